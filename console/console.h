@@ -1,0 +1,137 @@
+// The Console: everything the program asks of its machine, behind one object.
+// Screens, keys, time, numbered files, the serial port, the printer and the error report.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/errors.h"
+#include "console/numbers.h"
+
+namespace console {
+
+class Presentation;  // window or headless: draws the screen model, supplies keys and answers boxes
+class Clock;         // monotonic time and the 18.2 Hz tick counter
+class SerialDevices; // maps a COM number to a device
+class PrinterSink;   // where finished printer pages go
+
+// How a numbered file is opened.
+enum class FileMode { Input, Output, Append, Binary };
+
+// Which screen is shown: the 80 x 25 text screen or the 640 x 480 graphics screen (80 x 30 text grid).
+enum class ScreenMode { Text, Graphics };
+
+// A rectangle of graphics pixels copied off the screen, for an exclusive-or put.
+struct PixelBlock {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // row by row, 0 or 1
+};
+
+// What the line editor accepts: a text answer refuses a comma typed outside quotes and
+// takes an answer that starts with a double quote up to the closing one.
+enum class AnswerKind { Text, Raw };
+
+class Console {
+ public:
+  struct Parts;  // the replaceable parts; see console/console_parts.h
+  explicit Console(Parts parts);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // ---- Text output at the cursor (on the text screen, or the graphics screen's text grid) ----
+  // An item that does not fit on the rest of the row starts at column 1 of the next row,
+  // unless the cursor is already in column 1; a longer item wraps cell by cell.
+  void print(std::string_view item);
+  void printLine(std::string_view item = {});  // print, then a new line
+  void newLine();                               // column 1 of the next row; rows 1..24 scroll
+  void print(float value);                      // short number text and one trailing space
+  void print(double value);
+  void print(int32_t value);
+  void nextPrintZone();                         // the next of the zones at columns 1, 15, 29, 43, 57
+  void printUsing(std::string_view tmpl, std::span<const TemplateValue> values);
+  void locate(int row, int column, std::source_location where = std::source_location::current());
+  int row() const;
+  int column() const;
+  void clearScreen();  // cursor to row 1, column 1
+  void setColors(int foreground, int background);
+  void setPalette(int entry, uint8_t red, uint8_t green, uint8_t blue);
+  void setFunctionKeyLine(bool shown);
+  void setScreenMode(ScreenMode mode);  // switching clears the screen
+  void setWindowTitle(std::string_view title);
+
+  // ---- Graphics (640 x 480, two colours); coordinates rounded halves to even, clipped ----
+  void drawLine(double x1, double y1, double x2, double y2, int colour);
+  void fillBox(double x1, double y1, double x2, double y2, int colour);
+  PixelBlock copyBlock(double x1, double y1, double x2, double y2);  // both corners included
+  void putXor(double x, double y, const PixelBlock& block);
+
+  // ---- Keys and typed answers ----
+  std::string pollKey();  // "", one character, or a zero character and the scan code
+  std::string waitKey();  // blocks (no CPU) until a key is there
+  std::string readLine(AnswerKind kind);  // the line editor; the caller printed the prompt
+  void discardKeys();
+
+  // ---- Sound and time ----
+  void beep();                    // 0.2 s tone; returns 0.25 s after it starts
+  void pause(double seconds);
+  uint16_t ticks16();             // low 16 bits of the ticks since midnight (18.2 per second)
+  // Waits (no CPU) until the tick counter changes or a serial byte arrives on file `number`,
+  // whichever comes first; for receive loops that must not spin.
+  void waitForTickOrByte(int number);
+
+  // ---- Files by number ----
+  void open(int number, std::string_view name, FileMode mode,
+            std::source_location where = std::source_location::current());
+  // The guarded open: no report; returns 0 or the platform error number.
+  int tryOpen(int number, std::string_view name, FileMode mode);
+  void close(int number);  // closing an unopened number is no error
+  void closeAll();         // files, serial port
+  bool fileExists(std::string_view name);  // true for a regular file only
+  bool atEnd(int number, std::source_location where = std::source_location::current());
+  std::string inputItem(int number, std::source_location where = std::source_location::current());
+  Extended inputNumber(int number, std::source_location where = std::source_location::current());
+  std::string inputLine(int number, std::source_location where = std::source_location::current());
+  // One byte at the current position; nothing at the end (which then marks the file ended).
+  std::optional<uint8_t> readByte(int number, std::source_location where = std::source_location::current());
+  void writeText(int number, std::string_view text, std::source_location where = std::source_location::current());
+  void writeLine(int number, std::string_view text, std::source_location where = std::source_location::current());
+
+  // ---- Serial port (COM1..COM4, 9600 8N1, raw) opened as a numbered file ----
+  int tryOpenSerial(int number, int comPort);  // 0 or the platform error number (68)
+  int bytesWaiting(int number, std::source_location where = std::source_location::current());
+  std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());
+  void writeSerialByte(int number, uint8_t byte, std::source_location where = std::source_location::current());
+
+  // ---- Printer: pages of 80 columns by 60 lines ----
+  void printerText(std::string_view text);
+  void printerLine(std::string_view text = {});
+  void printerUsing(std::string_view tmpl, std::span<const TemplateValue> values);
+
+  // ---- Failures and the end of the run ----
+  // The unhandled-error report: returns when the user answers Yes (the caller abandons the
+  // failing operation and goes on); throws ProgramEnd when the user answers No.
+  void raise(int errorNumber, std::source_location where = std::source_location::current());
+  // The checked rounding to 16 bits: raises the overflow error outside its range (Yes gives 0).
+  int16_t roundToInt16Checked(Extended value, std::source_location where = std::source_location::current());
+  // Program end: files closed, "Press any key to continue" on the bottom row, one key, exit 0.
+  [[noreturn]] void endProgram();
+  // A fatal error: its box, files closed, the end of the run.
+  [[noreturn]] void fatal(std::string_view title, std::string_view text);
+
+  // For tests and the presentations: the screen model as it stands.
+  const class ScreenModel& screen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace console

@@ -1,0 +1,90 @@
+// The shared state of one run: every variable through which values pass between procedures.
+// Created once at start-up; arrays are never re-created, so values carry from flow to flow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace console {
+class Console;
+}
+
+namespace morvane {
+
+inline constexpr int MAXPTS_BOUND = 240;   // upper bound of the point arrays
+inline constexpr int CURVE_BOUND = 1000;   // upper bound of the sampled curve arrays
+
+// A text of fixed length: shorter values are padded with spaces, longer ones cut.
+template <std::size_t Length>
+class FixedText {
+ public:
+  FixedText() : text_(Length, '\0') {}
+  FixedText& operator=(std::string_view value) {
+    text_.assign(value.substr(0, Length));
+    text_.resize(Length, ' ');
+    return *this;
+  }
+  const std::string& str() const { return text_; }
+  operator std::string_view() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+struct SharedState {
+  // Instrument selection and constants of the start-up.
+  std::string METERTYPE_S, METER_S, CFGADDR_S, CAPADDR_S;
+  std::string REV_S, MARGIN_S, CR_S, QT_S;
+  float WAITTICKS = 0;
+  int16_t ENC8BIT = 0, ENCUTF16LE = 0, ENCUTF16BE = 0, ENCUTF8BOM = 0;
+  int16_t FGC = 0, BGC = 0;
+  int16_t DEBUGMODE = 0;
+
+  // Flow status.
+  std::string BASEFILE_S;
+  int16_t ERRFLAG = 0;
+  int16_t COMERR = 0;
+  int16_t COMOK = 0;
+
+  // Points.
+  int16_t MAXPTS = 0;
+  int16_t N = 0;
+  std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};
+  std::array<double, MAXPTS_BOUND + 1> X{}, Y{};
+  int16_t NPTS = 0;
+
+  // Raw-data preparation and translation.
+  int16_t DPPOS = 0;
+  int16_t PLAINDIFF = 0;
+  FixedText<1> DIFFAXIS_S;
+  float XLOW = 0, XHIGH = 0, MLOW = 0, MHIGH = 0;
+  float SCALE = 0;
+  int32_t OFFSET = 0;
+
+  // Scale and offset codes.
+  float SCALEIN = 0, SCALEMUL = 0, SCALEOUT = 0, OFFSETIN = 0, OFFSETOUT = 0;
+  std::string SCALEINA_S, OFFSETINA_S, SCALEOUTA_S, OFFSETOUTA_S;
+
+  // Sampled curve.
+  std::array<float, CURVE_BOUND + 1> V{}, T{};
+
+  // Parameter file lines.
+  FixedText<84> PRMLINE1_S, PRMLINE2_S;
+
+  // Meter configuration.
+  int16_t CFGBYTE = 0;
+  std::string CFGHI_S, CFGLO_S;
+
+  // Screen texts.
+  std::string TEXT_S;
+  std::string KEY_S;
+};
+
+// What every procedure of the program works on: the run's shared state and its console.
+struct Run {
+  SharedState& S;
+  console::Console& con;
+};
+
+}  // namespace morvane
