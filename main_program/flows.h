@@ -1,0 +1,29 @@
+// The steps the main menu runs. Each works on the run's shared state and reports through it
+// (an empty BASEFILE$ abandons flow C; COMERR holds the link's outcome).
+#pragma once
+
+#include "main_program/shared_state.h"
+
+namespace console {
+class Console;
+}
+
+namespace morvane {
+
+[[noreturn]] void MainProgram(console::Console& con);
+[[noreturn]] void MainMenu(Run& run);
+
+// Flow C: data input.
+void TextFileInput(Run& run);
+void PrepareRawData(Run& run);
+void AskTranslation(Run& run);
+// Flow C: scale and offset codes, spline and fit file.
+void FitCurve(Run& run);
+// Flows C and S: parameters to the instrument.
+void StoreCurveParameters(Run& run);
+void SendParameters(Run& run);
+// Menu H and P.
+void HelpMenu(Run& run);
+void PlotData(Run& run);
+
+}  // namespace morvane

@@ -1,0 +1,22 @@
+// The prompt and screen routines every part of the program asks, waits and prints with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "main_program/shared_state.h"
+
+namespace morvane {
+
+std::string GetKey(Run& run);            // one key; a to z upper-cased, others unchanged
+void HitAnyKey(Run& run);                // "Hit any key to continue", KEY$ = the key
+void ContinueOrReturn(Run& run);         // R empties BASEFILE$
+std::string PromptInput(Run& run, std::string_view prompt);  // typed line, upper-cased
+std::string AskBaseName(Run& run, std::string_view prompt);  // "" when the user typed R
+std::string AskInputBaseName(Run& run);
+void PrintWrapped(Run& run, int16_t STAY);  // TEXT$ word-wrapped after MARGIN$
+void SetTextScreen(Run& run);
+void SetGraphicsScreen(Run& run);
+
+}  // namespace morvane
