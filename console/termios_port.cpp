@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "console/deadline.h"
+#include "console/errors.h"
 
 namespace console {
 namespace {
@@ -59,92 +59,73 @@ short PollUntil(int fd, short events, const Deadline& deadline) {
   }
 }
 
-class TermiosPort final : public SerialPort {
- public:
-  explicit TermiosPort(int fd) : fd_(fd) {}
-  ~TermiosPort() override {
-    // Exclusive mode belongs to the terminal, not to this descriptor: give it up, or the
-    // next open would fail while anyone else still holds the device.
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);  // releases the lock as well
-  }
-  TermiosPort(const TermiosPort&) = delete;
-  TermiosPort& operator=(const TermiosPort&) = delete;
-
-  int bytesWaiting() override {
-    int count = 0;
-    return ::ioctl(fd_, FIONREAD, &count) == 0 ? count : 0;
-  }
-
-  std::optional<uint8_t> readByte() override {
-    const Deadline deadline = Deadline::fromNow(kTransferTimeout);
-    for (;;) {
-      uint8_t byte = 0;
-      const ssize_t got = ::read(fd_, &byte, 1);
-      if (got == 1) return byte;
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0 && errno != EAGAIN) return std::nullopt;
-      if (!(PollUntil(fd_, POLLIN, deadline) & POLLIN)) return std::nullopt;
-    }
-  }
-
-  bool writeByte(uint8_t byte) override {
-    const Deadline deadline = Deadline::fromNow(kTransferTimeout);
-    for (;;) {
-      const ssize_t put = ::write(fd_, &byte, 1);
-      if (put == 1) return true;
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0 && errno != EAGAIN) return false;
-      if (!(PollUntil(fd_, POLLOUT, deadline) & POLLOUT)) return false;
-    }
-  }
-
-  bool waitReadable(std::chrono::milliseconds limit) override {
-    const Deadline deadline = Deadline::fromNow(limit);
-    const short revents = PollUntil(fd_, POLLIN, deadline);
-    if (revents & POLLIN) return true;
-    if (revents != 0) {
-      // Hung up or failed: nothing will arrive, and returning at once would make the
-      // caller's receive loop spin. Sleep out the wait instead.
-      std::this_thread::sleep_for(
-          std::chrono::milliseconds(deadline.pollMilliseconds(Deadline::Clock::now())));
-    }
-    return false;
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenTermiosPort(const std::string& path) {
-  // Not the controlling terminal; no waiting for a carrier while opening.
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  // Exclusive use: the advisory lock stops other programs that lock (and this one, on a
-  // second open) even when run by root; exclusive mode stops every other unprivileged open.
-  // The descriptor stays non-blocking, so no read or write can outlast its deadline.
-  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  // Root may open a terminal that another program holds in exclusive mode: refuse it here.
+int TermiosSerialPort::open(const std::string& devicePath) {
+  close();
+  // Not the controlling terminal; no waiting for a carrier while opening. The descriptor
+  // stays non-blocking, so no read or write can outlast its deadline.
+  const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return error::DeviceUnavailable;
+  // Exclusive use. The advisory lock stops any other program that locks, and this one on a
+  // second open, even when run by root; exclusive mode stops every other unprivileged open;
+  // and root must not take a terminal that someone else holds in exclusive mode.
   int heldExclusively = 0;
-  if (::ioctl(fd, TIOCGEXCL, &heldExclusively) != 0 || heldExclusively) {
+  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ::ioctl(fd, TIOCGEXCL, &heldExclusively) != 0 || heldExclusively) {
     ::close(fd);
-    return nullptr;
+    return error::DeviceUnavailable;
   }
   if (::ioctl(fd, TIOCEXCL) != 0 || !ApplyLinkSettings(fd)) {
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
-    return nullptr;
+    return error::DeviceUnavailable;
   }
   // RTS held off. A device without modem lines (a pseudo-terminal) has no RTS to hold, so
   // a refusal here is no reason to give up the port.
   const int rts = TIOCM_RTS;
   ::ioctl(fd, TIOCMBIC, &rts);
-  return std::make_unique<TermiosPort>(fd);
+  fd_ = fd;
+  return 0;
+}
+
+void TermiosSerialPort::close() {
+  if (fd_ < 0) return;
+  // Exclusive mode belongs to the terminal, not to this descriptor: give it up, or the
+  // next open would fail while anyone else still holds the device.
+  ::ioctl(fd_, TIOCNXCL);
+  ::close(fd_);  // releases the lock as well
+  fd_ = -1;
+}
+
+int TermiosSerialPort::bytesWaiting() {
+  int count = 0;
+  return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &count) == 0 ? count : 0;
+}
+
+std::optional<uint8_t> TermiosSerialPort::readByte() {
+  if (fd_ < 0) return std::nullopt;
+  const Deadline deadline = Deadline::fromNow(kTransferTimeout);
+  for (;;) {
+    uint8_t byte = 0;
+    const ssize_t got = ::read(fd_, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno != EAGAIN) return std::nullopt;
+    if (!(PollUntil(fd_, POLLIN, deadline) & POLLIN)) return std::nullopt;
+  }
+}
+
+bool TermiosSerialPort::writeByte(uint8_t byte) {
+  if (fd_ < 0) return false;
+  const Deadline deadline = Deadline::fromNow(kTransferTimeout);
+  for (;;) {
+    const ssize_t put = ::write(fd_, &byte, 1);
+    if (put == 1) return true;
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno != EAGAIN) return false;
+    if (!(PollUntil(fd_, POLLOUT, deadline) & POLLOUT)) return false;
+  }
 }
 
 }  // namespace console

@@ -1,21 +1,25 @@
-// Tests of the serial device layer on pseudo-terminals: the COM map, the settings, the
+// Tests of the termios serial port on pseudo-terminals: the settings, the
 // byte transfers and exclusive use. The test holds the terminal's other side.
-#include "console/serial_port.h"
+#include "console/termios_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "console/termios_port.h"
+#include "console/errors.h"
 
 namespace console {
 namespace {
 
-using namespace std::chrono_literals;
+bool Readable(const SerialPort& port, int milliseconds) {
+  pollfd entry{port.pollHandle(), POLLIN, 0};
+  return ::poll(&entry, 1, milliseconds) == 1;
+}
 
 // A pseudo-terminal: the test keeps the controlling side and the path of the device side.
 class PseudoTerminal {
@@ -36,37 +40,10 @@ class PseudoTerminal {
   std::string path_;
 };
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { ::unsetenv(name_); }
-
- private:
-  const char* name_;
-};
-
-TEST(SerialDevicePath, ComNumbersMapToDevices) {
-  struct Case {
-    int com;
-    const char* expected;
-  };
-  for (const Case& c : {Case{1, "/dev/ttyS0"}, Case{2, "/dev/ttyS1"}, Case{3, "/dev/ttyS2"},
-                        Case{4, "/dev/ttyS3"}, Case{0, ""}, Case{5, ""}, Case{-1, ""}}) {
-    EXPECT_EQ(SerialDevicePath(c.com), c.expected) << "COM" << c.com;
-  }
-  const ScopedEnv chosen("MORVANE_COM3", "/dev/ttyUSB0");
-  const ScopedEnv empty("MORVANE_COM2", "");
-  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyUSB0");
-  EXPECT_EQ(SerialDevicePath(2), "/dev/ttyS1") << "an empty variable names nothing";
-  EXPECT_EQ(SerialDevicePath(1), "/dev/ttyS0");
-}
-
 TEST(TermiosPort, OpensRawAt9600EightNoneOne) {
   PseudoTerminal pty;
-  auto port = OpenTermiosPort(pty.path());
-  ASSERT_TRUE(port);
+  TermiosSerialPort port;
+  ASSERT_EQ(port.open(pty.path()), 0);
   const int peek = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);  // root ignores exclusivity
   if (peek < 0) GTEST_SKIP() << "exclusive mode keeps an unprivileged second open out";
   termios taken{};
@@ -82,44 +59,54 @@ TEST(TermiosPort, OpensRawAt9600EightNoneOne) {
 
 TEST(TermiosPort, MovesSingleBytesUntouched) {
   PseudoTerminal pty;
-  auto port = OpenTermiosPort(pty.path());
-  ASSERT_TRUE(port);
+  TermiosSerialPort port;
+  ASSERT_EQ(port.open(pty.path()), 0);
 
   for (uint8_t byte : {uint8_t{'*'}, uint8_t{13}, uint8_t{10}, uint8_t{0}, uint8_t{255}}) {
-    ASSERT_TRUE(port->writeByte(byte));
+    ASSERT_TRUE(port.writeByte(byte));
     uint8_t seen = 0;
     ASSERT_EQ(::read(pty.master(), &seen, 1), 1);
     EXPECT_EQ(seen, byte);
   }
 
-  EXPECT_EQ(port->bytesWaiting(), 0);
-  EXPECT_FALSE(port->waitReadable(20ms));
+  EXPECT_EQ(port.bytesWaiting(), 0);
+  EXPECT_FALSE(Readable(port, 20));
   const uint8_t reply[] = {'4', 'A', 13, 10, 0x80};
   ASSERT_EQ(::write(pty.master(), reply, sizeof reply), static_cast<ssize_t>(sizeof reply));
-  EXPECT_TRUE(port->waitReadable(1000ms));
-  for (int i = 0; i < 100 && port->bytesWaiting() < 5; ++i) port->waitReadable(10ms);
-  EXPECT_EQ(port->bytesWaiting(), 5);
+  EXPECT_TRUE(Readable(port, 1000));
+  for (int i = 0; i < 100 && port.bytesWaiting() < 5; ++i) Readable(port, 10);
+  EXPECT_EQ(port.bytesWaiting(), 5);
   for (uint8_t expected : reply) {
-    EXPECT_EQ(port->readByte(), expected);
+    EXPECT_EQ(port.readByte(), expected);
   }
-  EXPECT_EQ(port->bytesWaiting(), 0);
+  EXPECT_EQ(port.bytesWaiting(), 0);
 }
 
 TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
   PseudoTerminal pty;
-  {
-    auto first = OpenTermiosPort(pty.path());
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(OpenTermiosPort(pty.path())) << "a second open while the first holds it";
-  }
-  EXPECT_TRUE(OpenTermiosPort(pty.path())) << "closing gives the port back";
+  TermiosSerialPort first, second;
+  ASSERT_EQ(first.open(pty.path()), 0);
+  EXPECT_EQ(second.open(pty.path()), error::DeviceUnavailable) << "in use by the first";
+  EXPECT_GE(first.pollHandle(), 0);
+  EXPECT_LT(second.pollHandle(), 0);
+  first.close();
+  EXPECT_LT(first.pollHandle(), 0);
+  EXPECT_EQ(second.open(pty.path()), 0) << "closing gives the port back";
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "a failed open after a close";
+  second.close();
+  EXPECT_EQ(first.open(pty.path()), 0) << "and an open after a failure, as the first one";
+  first.close();
 
   const int other = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  EXPECT_FALSE(OpenTermiosPort(pty.path())) << "another program's lock";
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "another program's lock";
   ::flock(other, LOCK_UN);
-  EXPECT_TRUE(OpenTermiosPort(pty.path())) << "the lock released, the port opens again";
+  EXPECT_EQ(first.open(pty.path()), 0) << "the lock released, the port opens again";
+  first.close();
+  ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "another program's exclusive mode";
+  ASSERT_EQ(::ioctl(other, TIOCNXCL), 0);
   ::close(other);
 
   char file[] = "/tmp/morvane-serial-XXXXXX";
@@ -128,23 +115,12 @@ TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
   ::close(regular);
   for (const std::string& path : {std::string("/nonexistent/ttyS9"), std::string(file),
                                  std::string("/dev/null")}) {
-    EXPECT_FALSE(OpenTermiosPort(path)) << path;
+    EXPECT_EQ(first.open(path), error::DeviceUnavailable) << path;
+    EXPECT_EQ(first.bytesWaiting(), 0);
+    EXPECT_FALSE(first.writeByte('x'));
+    EXPECT_FALSE(first.readByte());
   }
   ::unlink(file);
-}
-
-TEST(SystemSerialDevices, OpensTheDeviceNamedForTheComNumber) {
-  PseudoTerminal pty;
-  const ScopedEnv chosen("MORVANE_COM4", pty.path());
-  auto devices = SystemSerialDevices();
-  auto port = devices->open(4);
-  ASSERT_TRUE(port);
-  ASSERT_TRUE(port->writeByte('X'));
-  char seen = 0;
-  ASSERT_EQ(::read(pty.master(), &seen, 1), 1);
-  EXPECT_EQ(seen, 'X');
-  EXPECT_FALSE(devices->open(4)) << "in use by the first";
-  EXPECT_FALSE(devices->open(5));
 }
 
 }  // namespace
