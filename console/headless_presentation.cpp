@@ -1,11 +1,11 @@
 // The headless presentation: scripted keys in, screens, beeps and boxes out as text.
 #include "console/headless_presentation.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "console/key_queue.h"
 #include "console/keys.h"
+#include "console/screen_image.h"
 #include "console/screen_model.h"
 
 namespace console {
@@ -18,8 +18,6 @@ char DumpCharacter(uint8_t code) {
   if (code < 32 || code == 127) return '?';
   return static_cast<char>(code);
 }
-
-bool Dark(Rgb colour) { return colour.red + colour.green + colour.blue < 3 * 128; }
 
 }  // namespace
 
@@ -108,24 +106,11 @@ void HeadlessPresentation::writeScreen() {
   out_.flush();
 }
 
-// The graphics screen as a binary PBM (a set bit is a dark pixel); the file name, or empty.
+// The graphics screen as DIR/screen-N.png; the file name, or empty.
 std::string HeadlessPresentation::writeImage() {
   if (imagesDirectory_.empty()) return {};
-  const std::string path = imagesDirectory_ + "/screen-" + std::to_string(screens_) + ".pbm";
-  std::ofstream file(path, std::ios::binary);
-  file << "P4\n" << GraphicsScreen::Width << " " << GraphicsScreen::Height << "\n";
-  const auto& pixels = screen_->graphics().pixels();
-  for (int y = 0; y < GraphicsScreen::Height; ++y) {
-    for (int x = 0; x < GraphicsScreen::Width; x += 8) {
-      unsigned char bits = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        const int colour = pixels[static_cast<std::size_t>(y * GraphicsScreen::Width + x + bit)];
-        if (Dark(screen_->paletteColour(colour))) bits |= static_cast<unsigned char>(0x80 >> bit);
-      }
-      file.put(static_cast<char>(bits));
-    }
-  }
-  return file ? path : std::string{};
+  const std::string path = imagesDirectory_ + "/screen-" + std::to_string(screens_) + ".png";
+  return WriteGraphicsScreenPng(screen_->graphics(), path) ? path : std::string{};
 }
 
 }  // namespace console

@@ -20,7 +20,7 @@ struct MessageBox {
 class HeadlessPresentation final : public Presentation {
  public:
   // Writes to `out`; with `imagesDirectory` set, a graphics screen shown at a key read is also
-  // written there as screen-N.pbm.
+  // written there as screen-N.png.
   HeadlessPresentation(std::vector<ScriptEntry> script, std::ostream& out, std::string imagesDirectory = {});
 
   void attach(const ScreenModel& screen, KeyQueue& keys) override;
