@@ -1,7 +1,6 @@
 // The translation: points of the derived check file mapped onto measurement counts, Y without
 // its decimal point, written as the translated table (.num).
 #include <algorithm>
-#include <array>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
@@ -47,35 +46,7 @@ bool ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
   return true;
 }
 
-std::string PointLabel(int j) {
-  const std::string padded = "    " + std::to_string(j);
-  return padded.substr(padded.size() - 3);
-}
-
 }  // namespace
-
-void ComputeTranslation(SharedState& S) {
-  S.SCALE = (S.MHIGH - S.MLOW) / (S.XHIGH - S.XLOW);
-  const float product = S.XHIGH * S.SCALE;
-  S.OFFSET = console::RoundToInt32(static_cast<float>(S.MHIGH - product));
-}
-
-std::string TranslatedX(const SharedState& S, std::string_view xText) {
-  const console::Extended product = console::TextToNumber(xText) * static_cast<console::Extended>(S.SCALE);
-  const console::Extended sum = product + static_cast<console::Extended>(S.OFFSET);
-  return console::ShortText(static_cast<double>(sum));
-}
-
-std::string WithoutPoint(std::string yText) {
-  if (const size_t point = yText.find('.'); point != std::string::npos) yText.erase(point, 1);
-  return yText;
-}
-
-std::string TranslatedLine(int j, std::string_view xText, std::string_view yText) {
-  const std::array<console::TemplateValue, 3> items{PointLabel(j), console::TextToNumber(xText),
-                                                     console::TextToNumber(yText)};
-  return console::FormatTemplate("\\  \\  #######.######  #######", items);
-}
 
 void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;

@@ -147,7 +147,7 @@ TEST(AnalysisTextTest, ErrorFormLinesOfTheWorkedExample) {
   const AnalysisWork W = Checked(S, {{"1", "10.5"}, {"-2.25", "3"}, {"10", "1.2.3"}});
   ASSERT_TRUE(AnyPointInError(W));
   EXPECT_EQ(ErrorFormLine(S, W, 1), "   1   1.00  10.500");
-  EXPECT_EQ(ErrorFormLine(S, W, 2), "     2  -2.25   3.000");
+  EXPECT_EQ(ErrorFormLine(S, W, 2), "   2  -2.25   3.000");
   EXPECT_EQ(ErrorFormLine(S, W, 3), "*  3  10.00   1.2.3");
 }
 
