@@ -108,7 +108,7 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
   const std::vector<Case> cases = {
       {"16 bytes", "1 2\r\n3 4\r\n5 6\r\n7", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"comment and empty lines", "' 1 2\r\n\r\n   \r\n   ' 1 2\r\n\t' 1 2\r\n  8 9", {{"1", "2"}, {"8", "9"}}},
-      {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n", {{"1", "2"}, {"3", "4"}}},
+      {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n5 6\r\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"mark then a text line", bom + "'abcdefgh\r\n3 4\r\n", {{"3", "4"}}},
       {"comma, exponent, label", "1,5 2,5\r\n1E3 7\r\nP1: 0.5 -3\r\n-.5 +-2\r\n",
        {{"1", "5"}, {"1", "3"}, {"1", "0.5"}, {"-.5", "+-2"}}},
@@ -116,7 +116,7 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
       {"CR, LF, LF CR line ends", "1 2\r3 4\n5 6\n\r7 8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
       {"byte 26 ends the file", "1 2\r\n3 4\r\n\x1a" "5 6\r\n", {{"1", "2"}, {"3", "4"}}},
       {"eleven fields", "1 2 3 4 5 6 7 8 9 10 11 12\r\n", {{"1", "2"}}},
-      {"characters above 127 separate", "1\xB0" "5\xF8" "2\r\n", {{"1", "5"}}},
+      {"characters above 127 separate", "1\xB0" "5\xF8" "2\r\n7\xB0" "8 9 10\r\n", {{"1", "5"}, {"7", "8"}}},
       {"UTF-16 LE with mark", Utf16("1 2\r\n'3 4\r\n\r\n\r\n5 6\r\n", false, true), {{"1", "2"}, {"5", "6"}}},
       {"UTF-16 BE without mark, no last line end", Utf16("1 2\r\n3 4\r\n   5 6", true, false),
        {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
