@@ -63,7 +63,7 @@ TEST(DataAnalysisTest, SortedFormOfTheWorkedExample) {
 }
 
 TEST(DataAnalysisTest, SortKeepsTheInputOrderOfEqualSingleKeys) {
-  TestRun t("C");
+  TestRun t({}, "C");
   SetPoints(t, {{"1.00000001", "5"}, {"1.00000002", "6"}, {"0.5", "-7"}}, 1, "Y", 1);
   AnalyzeRawData(t.run);
   EXPECT_EQ(ScratchDirectory::read("t.dvd"),
@@ -103,7 +103,7 @@ TEST(DataAnalysisTest, NoPointGivesAnEmptySortedFile) {
 }
 
 TEST(DataAnalysisTest, TooManyDigitsAndHugeXAreMarked) {
-  TestRun t("W");
+  TestRun t({}, "W");
   SetPoints(t, {{"1", "12345"}, {"2", "123456"}, {"4" + std::string(40, '0'), "1"}}, 1, "Y", 0);
   AnalyzeRawData(t.run);
   const std::string dvd = ScratchDirectory::read("t.dvd");
