@@ -62,6 +62,8 @@ TEST(TextToNumber, GivesTheNearestExtendedValue) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(TextToNumber(c.text), c.expected);
   }
+  // Calibration values equal once rounded to single.
+  EXPECT_EQ(static_cast<float>(TextToNumber("0.1")), static_cast<float>(TextToNumber("0.100000001")));
   const std::string longFraction = "0." + std::string(400, '0') + "1E401";
   EXPECT_EQ(TextToNumber(longFraction), 1);
 }
@@ -155,7 +157,7 @@ TEST(HexText, RoundsHalvesToEvenAndDropsLeadingZeros) {
       {32800, "8020"}, {32612, "7F64"}, {2157, "86D"}, {999995, "F423B"}, {999999, "F423F"},
       {100000, "186A0"}, {65535, "FFFF"}, {1048576, "100000"}, {4294967296.0L, "100000000"},
       // parameter words and bytes: 8503, 0D0A; a curve value at the top of the range
-      {5 + 128, "85"}, {13, "D"}, {10, "A"}, {65535.4L, "FFFF"}, {65535.5L, "10000"},
+      {5 + 128, "85"}, {13, "D"}, {10, "A"}, {11, "B"}, {65535.4L, "FFFF"}, {65535.5L, "10000"},
       {0.49L, "0"}, {71, "47"},
       // halves to even
       {0.5L, "0"}, {1.5L, "2"}, {2.5L, "2"}, {-0.4L, "0"}, {-0.5L, "0"},
