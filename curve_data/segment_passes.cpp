@@ -60,38 +60,60 @@ void NEWDK(Run& run, SegmentState& L) {
   if (L.DK != L.OLDDK) L.DKCHANGED = 1;
 }
 
-// A rise or fall of more than 32767 between the ends of segments 2 to 19.
-bool JumpFound(const SegmentState& L, const SampledCurve& T) {
-  for (int n = 2; n <= 19; ++n) {
-    if (std::fabs(T[Ix(L.SEGEND[n])] - T[Ix(L.SEGEND[n - 1])]) > 32767) return true;
-  }
-  return false;
+void MIDDARRAY(Run& run, SegmentState& L) {
+  BuildErrorTables(L, run.S.T);
+  run.con.locate(run.con.row(), 1);
+  run.con.close(1);
+  run.con.close(2);
 }
 
-// Steps the curvature value of segment n away from its mid-sample value, upwards first,
-// while each step strictly lowers the largest error.
-void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n) {
-  L.T8ERR = 1000;
-  L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[n]));
-  L.I1 = L.SEGEND[n];
-  L.DMID = L.SEGD[n];
-  L.STP = 1;
-  L.MOVED = 0;
-  L.DTRY = L.DMID;
-  EVAL(L, T);
+namespace {
+
+void ListSweep(Run& run, const SegmentState& L) {
+  console::Console& con = run.con;
+  con.printLine("  N    I    K   K-I    T(K)      T8ERR      NEXTLERR    D1");
+  for (int n = 1; n <= run.S.N; ++n) {
+    const std::array<console::TemplateValue, 8> row{
+        console::Extended(n), console::Extended(L.SEGSTART[n]), console::Extended(L.SEGEND[n]),
+        console::Extended(L.SEGEND[n] - L.SEGSTART[n]), console::Extended(run.S.T[Ix(L.SEGEND[n])]),
+        console::Extended(L.SEGERR[n]), console::Extended(L.NEXTLERR[n]), console::Extended(L.SEGD[n])};
+    con.printUsing("###  ###  ###  ###  ######.#  ####.#####  ####.#####  #####", row);
+    con.newLine();
+  }
+}
+
+}  // namespace
+
+void MLOOP(Run& run, SegmentState& L) {
+  console::Console& con = run.con;
+  const bool diagnostic = run.S.DEBUGMODE == 1;
+  L.sweepCriteria.clear();
   for (;;) {
-    L.DTRY = L.DTRY + L.STP;
-    EVAL(L, T);
-    if (L.D8BEST == L.DTRY) {
-      L.MOVED = 1;
-    } else if (L.MOVED == 0 && L.STP == 1) {
-      L.DTRY = L.DMID;
-      L.STP = -1;
-    } else {
-      break;
+    if (L.EC == GIVE_UP) return;
+    L.EC2 = L.EC;
+    L.sweepCriteria.push_back(L.EC2);
+    if (diagnostic) {
+      con.print("ERROR CRITERIA = ");
+      con.print(L.EC2);
+      con.newLine();
+    }
+    Sweep(L, run.S.N);
+    if (diagnostic && L.SKIPPAUSE == 0) ListSweep(run, L);
+    const SweepDecision decision = Decide(L, run.S.N);
+    if (decision != SweepDecision::NextSweep) {
+      if (decision == SweepDecision::Halve) SPLIT(L, run.S.N);
+      L.SKIPPAUSE = 0;
+      return;
+    }
+    if (diagnostic && L.SKIPPAUSE == 0) {
+      con.print("NEW E = ");
+      con.print(L.EC);
+      con.print("   HIT ANY KEY TO CONTINUE");
+      con.newLine();
+      run.S.KEY_S = GetKey(run);
+      if (run.S.KEY_S == "&") L.SKIPPAUSE = 1;
     }
   }
-  L.D8[n] = static_cast<float>(L.D8BEST);
 }
 
 void DOPT(Run& run, SegmentState& L) {
@@ -110,18 +132,6 @@ void DOPT(Run& run, SegmentState& L) {
                 console::Extended(L.DMID)});
     }
   }
-}
-
-// The curvature values as the parameter words hold them: the smallest within -255..255 and
-// every value at most 255 above it (one byte each), which also keeps the largest within 510.
-bool CurvatureFits(SegmentState& L) {
-  L.DMIN = 999;
-  L.DMAX = -999;
-  for (int n = 1; n <= SEGMENTS; ++n) {
-    if (L.D8[n] < L.DMIN) L.DMIN = L.D8[n];
-    if (L.D8[n] > L.DMAX) L.DMAX = L.D8[n];
-  }
-  return !(L.DMIN < -255 || L.DMIN > 255 || L.DMAX > 510 || L.DMAX - L.DMIN > 255);
 }
 
 void PRTAB(Run& run, const SegmentState& L) {

@@ -1,12 +1,9 @@
 // The segment search: sweeps that take, at each start, the longest segment whose error meets
 // the criterion, with the criterion lowered or raised until a sweep gives 20 segments.
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-#include "console/console.h"
 #include "curve_data/segment_state.h"
-#include "main_program/prompts.h"
 
 namespace morvane {
 
@@ -128,55 +125,6 @@ void SPLIT(SegmentState& L, int16_t& N) {
     L.SEGERR[s + 1] = L.M1[k][L.JCOL];
     L.SEGD[s + 1] = L.M2[k][L.JCOL];
     ++N;
-  }
-}
-
-namespace {
-
-void ListSweep(Run& run, const SegmentState& L) {
-  console::Console& con = run.con;
-  con.printLine("  N    I    K   K-I    T(K)      T8ERR      NEXTLERR    D1");
-  for (int n = 1; n <= run.S.N; ++n) {
-    const std::array<console::TemplateValue, 8> row{
-        console::Extended(n), console::Extended(L.SEGSTART[n]), console::Extended(L.SEGEND[n]),
-        console::Extended(L.SEGEND[n] - L.SEGSTART[n]), console::Extended(run.S.T[Ix(L.SEGEND[n])]),
-        console::Extended(L.SEGERR[n]), console::Extended(L.NEXTLERR[n]), console::Extended(L.SEGD[n])};
-    con.printUsing("###  ###  ###  ###  ######.#  ####.#####  ####.#####  #####", row);
-    con.newLine();
-  }
-}
-
-}  // namespace
-
-void MLOOP(Run& run, SegmentState& L) {
-  console::Console& con = run.con;
-  const bool diagnostic = run.S.DEBUGMODE == 1;
-  L.sweepCriteria.clear();
-  for (;;) {
-    if (L.EC == GIVE_UP) return;
-    L.EC2 = L.EC;
-    L.sweepCriteria.push_back(L.EC2);
-    if (diagnostic) {
-      con.print("ERROR CRITERIA = ");
-      con.print(L.EC2);
-      con.newLine();
-    }
-    Sweep(L, run.S.N);
-    if (diagnostic && L.SKIPPAUSE == 0) ListSweep(run, L);
-    const SweepDecision decision = Decide(L, run.S.N);
-    if (decision != SweepDecision::NextSweep) {
-      if (decision == SweepDecision::Halve) SPLIT(L, run.S.N);
-      L.SKIPPAUSE = 0;
-      return;
-    }
-    if (diagnostic && L.SKIPPAUSE == 0) {
-      con.print("NEW E = ");
-      con.print(L.EC);
-      con.print("   HIT ANY KEY TO CONTINUE");
-      con.newLine();
-      run.S.KEY_S = GetKey(run);
-      if (run.S.KEY_S == "&") L.SKIPPAUSE = 1;
-    }
   }
 }
 

@@ -2,7 +2,6 @@
 // error and curvature tables of every possible segment that the search chooses from.
 #include <cmath>
 
-#include "console/console.h"
 #include "curve_data/segment_state.h"
 
 namespace morvane {
@@ -63,13 +62,6 @@ void BuildErrorTables(SegmentState& L, const SampledCurve& T) {
       L.M2[k][L.JCOL] = static_cast<float>(L.DMID);
     }
   }
-}
-
-void MIDDARRAY(Run& run, SegmentState& L) {
-  BuildErrorTables(L, run.S.T);
-  run.con.locate(run.con.row(), 1);
-  run.con.close(1);
-  run.con.close(2);
 }
 
 }  // namespace morvane
