@@ -9,12 +9,13 @@
 #include "console/errors.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/segment_state.h"
+#include "main_program/guarded_open.h"
 #include "main_program/prompts.h"
 
 namespace morvane {
 
 // Leaves the flow after a message: nothing further is computed or written.
-void Abandon(Run& run, std::initializer_list<std::string> lines) {
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
   console::Console& con = run.con;
   con.beep();
   con.newLine();
@@ -79,19 +80,18 @@ void OptimizeSegments(Run& run) {
   for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
 
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
-  S.ERRFLAG = 0;
   con.close(1);
-  if (con.tryOpen(1, L->FILENAME_S, console::FileMode::Input) != 0) S.ERRFLAG = 1;
+  OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
   if (S.ERRFLAG == 1) {
-    return Abandon(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
+    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
                          "***** and cannot be found."});
   }
   if (!ReadFitFile(run, *L)) {
-    return Abandon(run, {"***** The file " + L->FILENAME_S + " ends early.",
+    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
                          "***** No simulation or parameter file was written."});
   }
   if (!CodesFitWords(S)) {
-    return Abandon(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
+    return AbandonOptimization(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
                          "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " + S.OFFSETINA_S +
                              " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
                          "***** No simulation or parameter file was written."});

@@ -204,12 +204,12 @@ void ReportStop(Run& run, SegmentState& L, PassStop stop) {
     case PassStop::None:
       return;
     case PassStop::CurvatureScale:
-      return Abandon(run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
+      return AbandonOptimization(run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
                            "***** scale would have to be 128 or more.", noFiles});
     case PassStop::Steepness:
-      return Abandon(run, {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
+      return AbandonOptimization(run, {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
     case PassStop::PassLimit:
-      return Abandon(run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
+      return AbandonOptimization(run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
                                std::to_string(L.maxPasses) + " passes.",
                            noFiles});
   }

@@ -78,7 +78,7 @@ struct SegmentState {
 };
 
 // Leaves the flow after a beep and the given "***** " lines: one key, then BASEFILE$ is empty.
-void Abandon(Run& run, std::initializer_list<std::string> lines);
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines);
 
 // A table index held in a single-precision value: rounded to the nearest integer, halves to even.
 int Ix(float index);
