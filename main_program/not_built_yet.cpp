@@ -31,6 +31,5 @@ void SendParameters(Run& run) {
 }
 void SetMorvaneMode(Run& run) { Abandon(run); }
 void SetLinearMode(Run& run) { Abandon(run); }
-void PlotData(Run& run) { Abandon(run); }
 
 }  // namespace morvane
