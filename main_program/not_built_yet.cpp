@@ -26,7 +26,6 @@ void Abandon(Run& run) {
 void TextFileInput(Run& run) { Abandon(run); }
 void PrepareRawData(Run& run) { Abandon(run); }
 void AskTranslation(Run& run) { Abandon(run); }
-void FitCurve(Run& run) { Abandon(run); }
 void OptimizeSegments(Run& run) { Abandon(run); }
 void StoreCurveParameters(Run& run) { Abandon(run); }
 void SendParameters(Run& run) {
