@@ -23,10 +23,6 @@ void Abandon(Run& run) {
 
 }  // namespace
 
-void TextFileInput(Run& run) { Abandon(run); }
-void PrepareRawData(Run& run) { Abandon(run); }
-void AskTranslation(Run& run) { Abandon(run); }
-void OptimizeSegments(Run& run) { Abandon(run); }
 void StoreCurveParameters(Run& run) { Abandon(run); }
 void SendParameters(Run& run) {
   ReportNotBuiltYet(run);
