@@ -23,7 +23,6 @@ void Abandon(Run& run) {
 
 }  // namespace
 
-void FitCurve(Run& run) { Abandon(run); }
 void StoreCurveParameters(Run& run) { Abandon(run); }
 void SendParameters(Run& run) {
   ReportNotBuiltYet(run);
