@@ -1,10 +1,9 @@
 // Stand-ins for steps whose code is still to come. Each says so plainly and abandons the
-// flow (the send reports a link failure), so a run never takes a missing step for success.
+// flow, so a run never takes a missing step for success.
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "main_program/flows.h"
 #include "main_program/prompts.h"
-#include "meter_link/meter_link.h"
 
 namespace morvane {
 
@@ -28,13 +27,6 @@ void PrepareRawData(Run& run) { Abandon(run); }
 void AskTranslation(Run& run) { Abandon(run); }
 void FitCurve(Run& run) { Abandon(run); }
 void OptimizeSegments(Run& run) { Abandon(run); }
-void StoreCurveParameters(Run& run) { Abandon(run); }
-void SendParameters(Run& run) {
-  ReportNotBuiltYet(run);
-  run.S.COMERR = 99;
-}
-void SetMorvaneMode(Run& run) { Abandon(run); }
-void SetLinearMode(Run& run) { Abandon(run); }
 void PlotData(Run& run) { Abandon(run); }
 
 }  // namespace morvane

@@ -6,7 +6,7 @@
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 struct Instrument {
@@ -72,7 +72,7 @@ TEST(EstablishCommunications, TimingOfASuccessfulAttempt) {
   bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
   // 0.55 s, four times 2.2 s, and two replies that each end 40 ticks after their last byte.
   const double seconds = (bench.ticks() - start) / 18.2;
-  EXPECT_NEAR(seconds, 0.55 + 4 * 2.2 + 2 * 40 / 18.2, 0.15);
+  EXPECT_NEAR(seconds, 0.55 + 4 * 2.2 + 2 * 40 / 18.2, 0.06);
 }
 
 TEST(EstablishCommunications, ScreenAndPortPrompt) {
@@ -166,4 +166,4 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

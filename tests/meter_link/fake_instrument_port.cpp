@@ -6,7 +6,7 @@
 
 #include "console/errors.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 constexpr double TicksPerSecond = 18.2;
@@ -52,4 +52,4 @@ void FakeInstrumentPort::deliver(std::string_view bytes, double afterTicks) {
   for (const char byte : bytes) place = std::next(arrivals_.insert(place, Arrival{at, byte}));
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

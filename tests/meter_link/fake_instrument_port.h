@@ -11,7 +11,7 @@
 #include "console/serial_port.h"
 #include "tests/meter_link/simulated_instrument.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 
 class FakeInstrumentPort final : public console::SerialPort {
  public:
@@ -43,4 +43,4 @@ class FakeInstrumentPort final : public console::SerialPort {
   bool open_ = false;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "meter_link/meter_link.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 constexpr double TicksPerSecond = 18.2;
@@ -69,4 +69,4 @@ bool LinkBench::screenHas(const std::string& text) const {
 
 std::string Frame(const std::string& body) { return "*1" + body + "\r"; }
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -11,7 +11,7 @@
 #include "tests/meter_link/fake_instrument_port.h"
 #include "tests/meter_link/simulated_instrument.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 
 class LinkBench {
  public:
@@ -47,4 +47,4 @@ class LinkBench {
 // "*1" + body + CR.
 std::string Frame(const std::string& body);
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

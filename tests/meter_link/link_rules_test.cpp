@@ -20,7 +20,7 @@ TEST(LinkRules, QuietTimeUpCountsTheWrapOnce) {
   const Case cases[] = {
       {100, 100, false}, {100, 139, false}, {100, 140, true}, {100, 5000, true},
       // With T0 = 65530 the deadline is 65570: 5 reads as 65541, 40 as 65576.
-      {65530, 65535, false}, {65530, 5, false}, {65530, 39, false}, {65530, 40, true},
+      {65530, 65535, false}, {65530, 5, false}, {65530, 33, false}, {65530, 34, true}, {65530, 40, true},
       // At midnight the counter restarts from 0: the wait looks long past and ends.
       {65000, 0, true}, {300, 10, true},
   };

@@ -8,7 +8,7 @@
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 TEST(ModeSwitch, WordsWrittenWithTheLinkUp) {
@@ -55,7 +55,7 @@ TEST(ModeSwitch, ScreenOrderAndPausesWithTheLinkUp) {
   EXPECT_EQ(linear.h.rows().at(3), "   Wait while setting DPM to Linear Mode");
   EXPECT_EQ(linear.h.rows().at(4), "");
   // The reply ends 40 ticks after it came, 40 more for the pause, 5 to the line end.
-  EXPECT_NEAR(linear.ticks() - start, 40 + 40 + 5, 3);
+  EXPECT_NEAR(linear.ticks() - start, 40 + 40 + 5, 1.5);
   EXPECT_EQ(linear.h.con.bytesWaiting(METERPORT), 0);
 
   // Morvane: the answer to the write is left waiting.
@@ -66,7 +66,7 @@ TEST(ModeSwitch, ScreenOrderAndPausesWithTheLinkUp) {
   SetMorvaneMode(morvane.run);
   EXPECT_EQ(morvane.h.rows().at(1), std::string(29, ' ') + "Set Morvane Mode");
   EXPECT_EQ(morvane.h.rows().at(3), "   Wait while setting DPM to Morvane mode");
-  EXPECT_NEAR(morvane.ticks() - start, 40 + 40, 3);
+  EXPECT_NEAR(morvane.ticks() - start, 40 + 40, 1);
   morvane.h.clock().advance(0.1);
   EXPECT_EQ(morvane.h.con.bytesWaiting(METERPORT), 2);
 }
@@ -90,7 +90,7 @@ TEST(ModeSwitch, CounterCurvePromptCannotBeAbandoned) {
 }
 
 TEST(ModeSwitch, LinkDownIsEstablishedFirstAndAFailedReadTakesItDownAgain) {
-  const std::function<void(Run&)> switches[] = {SetLinearMode, SetMorvaneMode};
+  const std::function<void(morvane::Run&)> switches[] = {SetLinearMode, SetMorvaneMode};
   for (const auto& modeSwitch : switches) {
     LinkBench bench("D", {"2", "{ENTER}", "2", "{ENTER}"});
     bench.instrument.setWords(0x15, "4A07");
@@ -126,4 +126,4 @@ TEST(ModeSwitch, FailedSetUpEndsTheSwitchWithoutItsTitle) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace morvane::testing {
+namespace morvane::linktest {
 
 PtyInstrument::PtyInstrument() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -57,4 +57,4 @@ void PtyInstrument::serve() {
   }
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -8,7 +8,7 @@
 
 #include "tests/meter_link/simulated_instrument.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 
 class PtyInstrument {
  public:
@@ -35,4 +35,4 @@ class PtyInstrument {
   std::thread server_;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -7,7 +7,7 @@
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 TEST(ReadReply, TheFirstLineOtherThan52) {
@@ -31,7 +31,7 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
     LinkBench bench("D");
     bench.linkUp();
     bench.port.deliver(c.received);
-    EXPECT_EQ(ReadReply(bench.run), c.reply) << testing::PrintToString(std::string(c.received));
+    EXPECT_EQ(ReadReply(bench.run), c.reply) << ::testing::PrintToString(std::string(c.received));
     EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 0) << "everything after the line is read and dropped";
   }
 }
@@ -62,8 +62,7 @@ TEST(ReadReply, EndsFortyQuietTicksAfterTheLastBatch) {
     const double start = bench.ticks();
     EXPECT_EQ(ReadReply(bench.run), c.reply) << c.what;
     const double elapsed = bench.ticks() - start;
-    EXPECT_GE(elapsed, c.lastByteTick + 40) << c.what;
-    EXPECT_LE(elapsed, c.lastByteTick + 42) << c.what;
+    EXPECT_NEAR(elapsed, c.lastByteTick + 40, 0.5) << c.what;
   }
 }
 
@@ -79,9 +78,11 @@ TEST(ReadReply, TheQuietTimeOutCountsAcrossTheWrap) {
     double startTick;
     double replyAfter;
     const char* reply;
+    double endsAfter;
   };
-  // From tick 65530 the deadline is 65570: a reading of 5 is before it, 40 after it.
-  const Case cases[] = {{65530, 10, "4A07"}, {65530, 38, "4A07"}, {65530, 42, ""}, {65500, 45, ""}};
+  // From tick 65530 the deadline is 65570, the reading 34 after the wrap.
+  const Case cases[] = {
+      {65530, 10, "4A07", 50}, {65530, 38, "4A07", 78}, {65530, 42, "", 40}, {65500, 45, "", 40}};
   for (const Case& c : cases) {
     LinkBench bench("D");
     bench.linkUp();
@@ -89,7 +90,7 @@ TEST(ReadReply, TheQuietTimeOutCountsAcrossTheWrap) {
     bench.port.deliver("4A07\r", c.replyAfter);
     const double start = bench.ticks();
     EXPECT_EQ(ReadReply(bench.run), c.reply) << c.startTick << " + " << c.replyAfter;
-    EXPECT_LE(bench.ticks() - start, c.replyAfter + 42);
+    EXPECT_NEAR(bench.ticks() - start, c.endsAfter, 1) << c.startTick << " + " << c.replyAfter;
   }
 }
 
@@ -142,8 +143,7 @@ TEST(WaitForLineEnd, StopsAtTheBatchThatCompletesCrAndLf) {
     const double start = bench.ticks();
     WaitForLineEnd(bench.run);
     const double elapsed = bench.ticks() - start;
-    EXPECT_GE(elapsed, c.endsAt) << c.what;
-    EXPECT_LE(elapsed, c.endsAt + 2) << c.what;
+    EXPECT_NEAR(elapsed, c.endsAt, 0.5) << c.what;
     bench.h.clock().advance(1);
     EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), c.leftWaiting) << c.what;
   }
@@ -170,4 +170,4 @@ TEST(DelayTicks, PausesFiftyFiveMillisecondsATick) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 int CountOf(char c) { return c >= '1' && c <= '9' ? c - '0' : c - 55; }
@@ -49,9 +49,9 @@ Answer SimulatedInstrument::receive(uint8_t byte) {
   frames.push_back(frame);
   Answer normal = answerFrame(frame);
   if (scripted.empty()) return normal;
-  Answer replacement = scripted.front();
+  const std::optional<Answer> replacement = scripted.front();
   scripted.pop_front();
-  return replacement;
+  return replacement ? *replacement : normal;
 }
 
 Answer SimulatedInstrument::answerFrame(const std::string& frame) {
@@ -80,4 +80,4 @@ Answer SimulatedInstrument::answerFrame(const std::string& frame) {
   }
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

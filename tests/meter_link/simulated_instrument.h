@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace morvane::testing {
+namespace morvane::linktest {
 
 // Bytes the instrument sends, `afterTicks` ticks after the frame that caused them ended.
 struct Chunk {
@@ -35,9 +36,9 @@ class SimulatedInstrument {
   Answer answerToWrite = {{0, "\r\n"}};
   // A write that leaves memory unchanged, as from an instrument that did not take it.
   bool ignoreWrites = false;
-  // Answers that replace the normal one of the next frames, in order; an empty Answer is
-  // silence. Memory still takes the writes.
-  std::deque<Answer> scripted;
+  // Answers of the next frames, in order: an Answer replaces the normal one (an empty one is
+  // silence), nothing keeps it. Memory still takes the writes.
+  std::deque<std::optional<Answer>> scripted;
 
   // Every byte received, and each complete frame ("*1" ... CR) as received.
   std::string received;
@@ -54,4 +55,4 @@ class SimulatedInstrument {
   std::map<int, std::string> bytes_;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::linktest

@@ -6,7 +6,7 @@
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
 
-namespace morvane::testing {
+namespace morvane::linktest {
 namespace {
 
 const std::string LINE84 = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123";
@@ -102,7 +102,7 @@ TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
     bench.instrument.scripted = {std::string(c.reply).empty() ? Answer{} : Answer{{0, c.reply}}};
     std::string result;
     bench.h.runToEnd([&] { result = ReadMeterBytes(bench.run, c.count, "DE"); });
-    EXPECT_EQ(result, c.result) << testing::PrintToString(std::string(c.reply));
+    EXPECT_EQ(result, c.result) << ::testing::PrintToString(std::string(c.reply));
     EXPECT_EQ(bench.S.CFGBYTE, 7) << "a byte read leaves the configuration byte alone";
     if (std::string(c.result).empty()) {
       ExpectCommunicationsError(bench, c.reply);
@@ -126,4 +126,4 @@ TEST(WriteMeterWords, NoReplyIsReadAndNothingIsReported) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::linktest
