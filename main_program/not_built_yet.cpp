@@ -22,11 +22,7 @@ void Abandon(Run& run) {
 
 }  // namespace
 
-void TextFileInput(Run& run) { Abandon(run); }
-void PrepareRawData(Run& run) { Abandon(run); }
-void AskTranslation(Run& run) { Abandon(run); }
 void FitCurve(Run& run) { Abandon(run); }
-void OptimizeSegments(Run& run) { Abandon(run); }
 void PlotData(Run& run) { Abandon(run); }
 
 }  // namespace morvane
