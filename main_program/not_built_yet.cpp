@@ -23,7 +23,6 @@ void Abandon(Run& run) {
 
 }  // namespace
 
-void FitCurve(Run& run) { Abandon(run); }
 void StoreCurveParameters(Run& run) { Abandon(run); }
 void SendParameters(Run& run) {
   ReportNotBuiltYet(run);
@@ -31,6 +30,5 @@ void SendParameters(Run& run) {
 }
 void SetMorvaneMode(Run& run) { Abandon(run); }
 void SetLinearMode(Run& run) { Abandon(run); }
-void PlotData(Run& run) { Abandon(run); }
 
 }  // namespace morvane
