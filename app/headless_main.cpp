@@ -1,10 +1,66 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
+// Usage: morvane-headless KEYFILE [--images DIR]   (KEYFILE "-" reads standard input)
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/console_parts.h"
+#include "console/headless_presentation.h"
+#include "console/key_script.h"
+#include "console/printer.h"
+#include "console/program_run.h"
+#include "main_program/flows.h"
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int ScriptRanOut = 3;
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s KEYFILE [--images DIR]\n", program);
+  return UsageError;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s KEYFILE [--images DIR]\n", argv[0]);
-    return 2;
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--images")) return Usage(argv[0]);
+  const std::string keyFile = argv[1];
+  const std::string imagesDirectory = argc == 4 ? argv[3] : "";
+
+  std::vector<std::string> lines;
+  if (keyFile == "-") {
+    lines = console::ReadScriptLines(std::cin);
+  } else {
+    std::ifstream in(keyFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot read the key file %s\n", argv[0], keyFile.c_str());
+      return UsageError;
+    }
+    lines = console::ReadScriptLines(in);
   }
-  return 3;
+  std::string problem;
+  std::vector<console::ScriptEntry> script = console::ParseKeyScript(lines, problem);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s: %s: %s\n", argv[0], keyFile.c_str(), problem.c_str());
+    return UsageError;
+  }
+
+  // Scripted runs never print on paper: printer pages go to the file in the current directory.
+  console::Console::Parts parts = console::SystemParts();
+  auto presentation = std::make_unique<console::HeadlessPresentation>(std::move(script), std::cout, imagesDirectory);
+  console::HeadlessPresentation& headless = *presentation;
+  parts.presentation = std::move(presentation);
+  parts.clock = std::make_unique<console::ManualClock>();
+  parts.printer = std::make_unique<console::FilePrinterSink>(console::SystemPrinterSink::FallbackFile);
+
+  console::Console con(std::move(parts));
+  const int exitCode = console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); });
+  headless.writeScreen();
+  return headless.ranOut() ? ScriptRanOut : exitCode;
 }

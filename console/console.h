@@ -61,8 +61,10 @@ class Console {
   int row() const;
   int column() const;
   void clearScreen();  // cursor to row 1, column 1
-  void setColors(int foreground, int background);
-  void setPalette(int entry, uint8_t red, uint8_t green, uint8_t blue);
+  // Text screen: foreground 0..31, background 0..15; graphics screen: 0 or 1. Else error 5.
+  void setColors(int foreground, int background, std::source_location where = std::source_location::current());
+  void setPalette(int entry, uint8_t red, uint8_t green, uint8_t blue,
+                  std::source_location where = std::source_location::current());
   void setFunctionKeyLine(bool shown);
   void setScreenMode(ScreenMode mode);  // switching clears the screen
   void setWindowTitle(std::string_view title);

@@ -12,8 +12,11 @@ std::string_view ErrorText(int number) {
     case error::FileNotFound: return "File not found";
     case error::BadFileMode: return "Bad file mode";
     case error::FileAlreadyOpen: return "File already open";
+    case error::DeviceIoError: return "Device I/O error";
+    case error::DiskFull: return "Disk full";
     case error::InputPastEndOfFile: return "Input past end of file";
     case error::BadFileName: return "Bad file name";
+    case error::TooManyFiles: return "Too many files";
     case error::DeviceUnavailable: return "Device unavailable";
     case error::PermissionDenied: return "Permission denied";
     case error::PathFileAccessError: return "Path/File access error";

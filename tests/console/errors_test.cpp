@@ -8,7 +8,8 @@ TEST(ErrorText, KnownNumbersHaveTheirTextsAndOthersAreUnprintable) {
   const std::pair<int, std::string_view> cases[] = {
       {5, "Illegal function call"}, {6, "Overflow"},          {9, "Subscript out of range"},
       {52, "Bad file name or number"}, {53, "File not found"}, {54, "Bad file mode"},
-      {55, "File already open"},    {62, "Input past end of file"}, {64, "Bad file name"},
+      {55, "File already open"},    {57, "Device I/O error"},  {61, "Disk full"},
+      {67, "Too many files"},    {62, "Input past end of file"}, {64, "Bad file name"},
       {68, "Device unavailable"},   {70, "Permission denied"}, {75, "Path/File access error"},
       {76, "Path not found"},       {0, "Unprintable error"},  {99, "Unprintable error"},
   };

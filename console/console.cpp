@@ -1,0 +1,37 @@
+// The Console's construction, the checkpoint every call passes, and the end of a run.
+#include "console/console_state.h"
+
+namespace console {
+
+Console::State::State(Parts&& parts_)
+    : parts(std::move(parts_)), printer(std::move(parts.printer)) {}
+
+void Console::State::checkpoint() {
+  if (keys.closed()) endRun(WindowClosedExitCode);
+  printer.checkIdle(parts.clock->now());
+}
+
+void Console::State::closeFilesAndPort() {
+  files.closeAll();
+  if (serialNumber != 0 && parts.serialPort) parts.serialPort->close();
+  serialNumber = 0;
+}
+
+void Console::State::endRun(int exitCode) {
+  closeFilesAndPort();
+  printer.flush();
+  throw ProgramEnd{exitCode};
+}
+
+Console::Console(Parts parts) : state_(std::make_unique<State>(std::move(parts))) {
+  state_->parts.presentation->attach(state_->screen, state_->keys);
+}
+
+Console::~Console() {
+  state_->closeFilesAndPort();
+  state_->printer.flush();
+}
+
+const ScreenModel& Console::screen() const { return state_->screen; }
+
+}  // namespace console

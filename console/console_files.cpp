@@ -1,0 +1,95 @@
+// The Console's numbered files: opens (reported and guarded), reads, writes, closes.
+#include <sys/stat.h>
+
+#include "console/console_state.h"
+
+namespace console {
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+
+}  // namespace
+
+int Console::tryOpen(int number, std::string_view name, FileMode mode) {
+  state_->checkpoint();
+  if (number != 0 && number == state_->serialNumber) return error::FileAlreadyOpen;
+  return state_->files.open(number, name, mode);
+}
+
+void Console::open(int number, std::string_view name, FileMode mode, std::source_location where) {
+  if (const int failure = tryOpen(number, name, mode)) raise(failure, where);
+}
+
+void Console::close(int number) {
+  state_->checkpoint();
+  if (number != 0 && number == state_->serialNumber) {
+    if (state_->parts.serialPort) state_->parts.serialPort->close();
+    state_->serialNumber = 0;
+    return;
+  }
+  state_->files.close(number);
+}
+
+void Console::closeAll() {
+  state_->checkpoint();
+  state_->closeFilesAndPort();
+}
+
+bool Console::fileExists(std::string_view name) {
+  state_->checkpoint();
+  struct stat info{};
+  return !name.empty() && name.find('\0') == std::string_view::npos &&
+         ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// After a reported failure the file counts as ended, so a reading loop stops.
+bool Console::atEnd(int number, std::source_location where) {
+  state_->checkpoint();
+  bool ended = true;
+  if (const int failure = state_->files.atEnd(number, ended)) {
+    raise(failure, where);
+    return true;
+  }
+  return ended;
+}
+
+std::string Console::inputItem(int number, std::source_location where) {
+  state_->checkpoint();
+  std::string item;
+  if (const int failure = state_->files.inputItem(number, item)) {
+    raise(failure, where);
+    return {};
+  }
+  return item;
+}
+
+std::string Console::inputLine(int number, std::source_location where) {
+  state_->checkpoint();
+  std::string line;
+  if (const int failure = state_->files.inputLine(number, line)) {
+    raise(failure, where);
+    return {};
+  }
+  return line;
+}
+
+std::optional<uint8_t> Console::readByte(int number, std::source_location where) {
+  state_->checkpoint();
+  std::optional<uint8_t> byte;
+  if (const int failure = state_->files.readByte(number, byte)) {
+    raise(failure, where);
+    return std::nullopt;
+  }
+  return byte;
+}
+
+void Console::writeText(int number, std::string_view text, std::source_location where) {
+  state_->checkpoint();
+  if (const int failure = state_->files.write(number, text)) raise(failure, where);
+}
+
+void Console::writeLine(int number, std::string_view text, std::source_location where) {
+  writeText(number, std::string(text) + LineEnd, where);
+}
+
+}  // namespace console

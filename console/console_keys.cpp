@@ -1,0 +1,54 @@
+// The Console's keys: polling, waiting, the line editor, discarding waiting keys.
+#include "console/console_state.h"
+#include "console/line_editor.h"
+
+namespace console {
+
+std::string Console::pollKey() {
+  State& s = *state_;
+  s.checkpoint();
+  if (s.keys.empty()) s.parts.presentation->keyWanted(KeyWait::Key);
+  s.checkpoint();
+  return s.keys.pop().value_or("");
+}
+
+std::string Console::waitKey() {
+  State& s = *state_;
+  s.checkpoint();
+  s.parts.presentation->keyWanted(KeyWait::Key);
+  std::optional<std::string> key = s.keys.waitPop();
+  if (!key) s.endRun(WindowClosedExitCode);
+  return *key;
+}
+
+std::string Console::readLine(AnswerKind kind) {
+  State& s = *state_;
+  s.checkpoint();
+  LineEditor editor(s.screen, kind);
+  {
+    auto lock = s.lockScreen();
+    s.screen.setCursorShown(true);
+  }
+  s.parts.presentation->keyWanted(KeyWait::Line);
+  for (bool ended = false; !ended;) {
+    if (s.keys.empty()) s.parts.presentation->keyWanted(KeyWait::LineKey);
+    std::optional<std::string> key = s.keys.waitPop();
+    auto lock = s.lockScreen();
+    if (!key) {
+      s.screen.setCursorShown(false);
+      lock.unlock();
+      s.endRun(WindowClosedExitCode);
+    }
+    ended = editor.take(*key);
+  }
+  auto lock = s.lockScreen();
+  s.screen.setCursorShown(false);
+  return editor.answer();
+}
+
+void Console::discardKeys() {
+  state_->checkpoint();
+  state_->keys.clear();
+}
+
+}  // namespace console

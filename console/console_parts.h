@@ -1,0 +1,26 @@
+// The replaceable parts a Console is built from: each has a real and a test implementation.
+#pragma once
+
+#include <memory>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/presentation.h"
+#include "console/printer.h"
+#include "console/serial_port.h"
+
+namespace console {
+
+struct Console::Parts {
+  std::unique_ptr<Presentation> presentation;  // the window, or the headless presentation
+  std::unique_ptr<Clock> clock;                // SteadyClock, or ManualClock
+  std::unique_ptr<PrinterSink> printer;        // SystemPrinterSink, FilePrinterSink or MemoryPrinterSink
+  std::unique_ptr<SerialPort> serialPort;      // the device port, a fake, or none (every open gives 68)
+  SerialDevices serialDevices;                 // COM number to device path
+};
+
+// The machine's own parts: the steady clock, the system printer, the serial device map. The
+// caller adds the presentation; the serial port is set by whoever provides the device port.
+Console::Parts SystemParts();
+
+}  // namespace console

@@ -1,0 +1,18 @@
+// The Console's printer output.
+#include "console/console_state.h"
+
+namespace console {
+
+void Console::printerText(std::string_view text) {
+  state_->checkpoint();
+  state_->printer.text(text, state_->parts.clock->now());
+}
+
+void Console::printerLine(std::string_view text) {
+  state_->checkpoint();
+  const double now = state_->parts.clock->now();
+  state_->printer.text(text, now);
+  state_->printer.endLine(now);
+}
+
+}  // namespace console

@@ -1,0 +1,41 @@
+// The Console's private state: its parts and the models they share. Only the Console's own
+// source files include this.
+#pragma once
+
+#include <mutex>
+#include <source_location>
+
+#include "console/console.h"
+#include "console/console_parts.h"
+#include "console/key_queue.h"
+#include "console/numbered_files.h"
+#include "console/printer.h"
+#include "console/screen_model.h"
+
+namespace console {
+
+struct Console::State {
+  explicit State(Parts&& parts);
+
+  Parts parts;
+  ScreenModel screen;
+  KeyQueue keys;
+  NumberedFiles files;
+  Printer printer;
+  int serialNumber = 0;  // the file number the serial port is open under, 0 when closed
+
+  // Every console call starts here: ends the run when the window was closed, and finishes an
+  // idle printer page.
+  void checkpoint();
+  // Closes files and the port, prints the pending printer page, and ends the run.
+  [[noreturn]] void endRun(int exitCode);
+  void closeFilesAndPort();
+  std::unique_lock<std::mutex> lockScreen() { return std::unique_lock(screen.mutex()); }
+};
+
+// Exit code of a run ended by No in the unhandled-error report or by a fatal error.
+inline constexpr int FailureExitCode = 1;
+// Exit code of a run ended by closing its window.
+inline constexpr int WindowClosedExitCode = 0;
+
+}  // namespace console

@@ -1,0 +1,160 @@
+// Numbered files over stdio streams, with the item, line and byte reading rules.
+#include "console/numbered_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/platform_errors.h"
+
+namespace console {
+namespace {
+
+const char* StreamMode(FileMode mode) {
+  switch (mode) {
+    case FileMode::Input:
+    case FileMode::Binary: return "rb";
+    case FileMode::Output: return "wb";
+    case FileMode::Append: return "ab";
+  }
+  return "rb";
+}
+
+bool IsSpaceOrTab(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+void DropTrailingSpaces(std::string& text) {
+  while (!text.empty() && IsSpaceOrTab(text.back())) text.pop_back();
+}
+
+}  // namespace
+
+int NumberedFiles::open(int number, std::string_view name, FileMode mode) {
+  if (number < FirstNumber || number > LastNumber) return error::BadFileNameOrNumber;
+  if (isOpen(number)) return error::FileAlreadyOpen;
+  if (name.empty() || name.find('\0') != std::string_view::npos) return error::BadFileName;
+  const std::string path(name);
+  std::FILE* stream = std::fopen(path.c_str(), StreamMode(mode));
+  if (!stream) return OpenError(errno, name, mode);
+  struct stat info{};
+  if (::fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(stream);
+    return S_ISDIR(info.st_mode) ? error::PathFileAccessError : error::DeviceUnavailable;
+  }
+  files_[number] = File{stream, mode, false};
+  return 0;
+}
+
+void NumberedFiles::close(int number) {
+  const auto it = files_.find(number);
+  if (it == files_.end()) return;
+  std::fclose(it->second.stream);
+  files_.erase(it);
+}
+
+void NumberedFiles::closeAll() {
+  for (auto& [number, file] : files_) std::fclose(file.stream);
+  files_.clear();
+}
+
+int NumberedFiles::find(int number, FileMode wanted, File*& file) {
+  const auto it = files_.find(number);
+  if (it == files_.end()) return error::BadFileNameOrNumber;
+  const FileMode mode = it->second.mode;
+  const bool writing = mode == FileMode::Output || mode == FileMode::Append;
+  const bool fits = wanted == FileMode::Output ? writing : mode == wanted;
+  if (!fits) return error::BadFileMode;
+  file = &it->second;
+  return 0;
+}
+
+int NumberedFiles::next(File& file) {
+  const int c = std::getc(file.stream);
+  if (c == EndOfFileByte) {
+    std::ungetc(c, file.stream);  // the byte 26 stays: the file ends there for good
+    return EOF;
+  }
+  return c;
+}
+
+int NumberedFiles::peek(File& file) {
+  const int c = std::getc(file.stream);
+  if (c != EOF) std::ungetc(c, file.stream);
+  return c == EndOfFileByte ? EOF : c;
+}
+
+void NumberedFiles::skipLineEnd(File& file, int first) {
+  const int pair = first == '\r' ? '\n' : '\r';
+  if (peek(file) == pair) next(file);
+}
+
+int NumberedFiles::atEnd(int number, bool& ended) {
+  const auto it = files_.find(number);
+  if (it == files_.end()) return error::BadFileNameOrNumber;
+  File& file = it->second;
+  switch (file.mode) {
+    case FileMode::Input: ended = peek(file) == EOF; return 0;
+    case FileMode::Binary: ended = file.ended; return 0;
+    default: return error::BadFileMode;
+  }
+}
+
+int NumberedFiles::inputItem(int number, std::string& item) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Input, file)) return failure;
+  if (peek(*file) == EOF) return error::InputPastEndOfFile;
+  item.clear();
+  int c = next(*file);
+  while (IsSpaceOrTab(c)) c = next(*file);
+  if (c == '"') {
+    for (c = next(*file); c != '"' && c != EOF; c = next(*file)) item += static_cast<char>(c);
+    // Whatever stands between the closing quote and the comma or line end is not part of it.
+    c = next(*file);
+    while (c != ',' && !IsLineEnd(c) && c != EOF) c = next(*file);
+  } else {
+    for (; c != ',' && !IsLineEnd(c) && c != EOF; c = next(*file)) item += static_cast<char>(c);
+    DropTrailingSpaces(item);
+  }
+  if (IsLineEnd(c)) skipLineEnd(*file, c);
+  return 0;
+}
+
+int NumberedFiles::inputLine(int number, std::string& line) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Input, file)) return failure;
+  if (peek(*file) == EOF) return error::InputPastEndOfFile;
+  line.clear();
+  int c = next(*file);
+  for (; !IsLineEnd(c) && c != EOF; c = next(*file)) line += static_cast<char>(c);
+  if (IsLineEnd(c)) skipLineEnd(*file, c);
+  return 0;
+}
+
+int NumberedFiles::readByte(int number, std::optional<uint8_t>& byte) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Binary, file)) return failure;
+  const int c = std::getc(file->stream);
+  if (c == EOF) {
+    if (std::ferror(file->stream)) return TransferError(errno);
+    file->ended = true;
+    byte.reset();
+    return 0;
+  }
+  byte = static_cast<uint8_t>(c);
+  return 0;
+}
+
+int NumberedFiles::write(int number, std::string_view text) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Output, file)) return failure;
+  // Flushed at once, so a full disk is reported by the write that met it, not lost at the close.
+  if (std::fwrite(text.data(), 1, text.size(), file->stream) != text.size() || std::fflush(file->stream) != 0) {
+    const int failure = TransferError(errno);
+    std::clearerr(file->stream);
+    return failure;
+  }
+  return 0;
+}
+
+}  // namespace console

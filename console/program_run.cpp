@@ -1,0 +1,21 @@
+// The root of the program thread.
+#include "console/program_run.h"
+
+#include <new>
+
+namespace console {
+
+int RunProgram(Console& con, const std::function<void(Console&)>& program) {
+  try {
+    try {
+      program(con);
+    } catch (const std::bad_alloc&) {
+      con.fatal("Critical Error #1", "Out of memory");
+    }
+  } catch (const ProgramEnd& end) {
+    return end.exitCode;
+  }
+  return 0;
+}
+
+}  // namespace console

@@ -1,0 +1,15 @@
+// COM numbers to device paths, from the environment or the usual serial device names.
+#include <cstdlib>
+
+#include "console/serial_port.h"
+
+namespace console {
+
+std::string SerialDevices::devicePath(int comPort) const {
+  if (comPort < FirstPort || comPort > LastPort) return {};
+  const std::string variable = "MORVANE_COM" + std::to_string(comPort);
+  if (const char* named = std::getenv(variable.c_str()); named && *named) return named;
+  return "/dev/ttyS" + std::to_string(comPort - 1);
+}
+
+}  // namespace console

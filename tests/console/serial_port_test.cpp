@@ -1,0 +1,127 @@
+// Tests of the termios serial port on pseudo-terminals: the settings, the
+// byte transfers and exclusive use. The test holds the terminal's other side.
+#include "console/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "console/errors.h"
+
+namespace console {
+namespace {
+
+bool Readable(const SerialPort& port, int milliseconds) {
+  pollfd entry{port.pollHandle(), POLLIN, 0};
+  return ::poll(&entry, 1, milliseconds) == 1;
+}
+
+// A pseudo-terminal: the test keeps the controlling side and the path of the device side.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    EXPECT_EQ(::grantpt(master_), 0);
+    EXPECT_EQ(::unlockpt(master_), 0);
+    path_ = ::ptsname(master_);
+  }
+  ~PseudoTerminal() { ::close(master_); }
+  const std::string& path() const { return path_; }
+  int master() const { return master_; }
+
+ private:
+  int master_ = -1;
+  std::string path_;
+};
+
+TEST(TermiosPort, OpensRawAt9600EightNoneOne) {
+  PseudoTerminal pty;
+  TermiosSerialPort port;
+  ASSERT_EQ(port.open(pty.path()), 0);
+  const int peek = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);  // root ignores exclusivity
+  if (peek < 0) GTEST_SKIP() << "exclusive mode keeps an unprivileged second open out";
+  termios taken{};
+  ASSERT_EQ(::tcgetattr(peek, &taken), 0);
+  ::close(peek);
+  EXPECT_EQ(::cfgetospeed(&taken), B9600);
+  EXPECT_EQ(::cfgetispeed(&taken), B9600);
+  EXPECT_EQ(taken.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(taken.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(taken.c_iflag & (ICRNL | INLCR | IGNCR | IXON | ISTRIP), 0u);
+  EXPECT_EQ(taken.c_oflag & OPOST, 0u);
+}
+
+TEST(TermiosPort, MovesSingleBytesUntouched) {
+  PseudoTerminal pty;
+  TermiosSerialPort port;
+  ASSERT_EQ(port.open(pty.path()), 0);
+
+  for (uint8_t byte : {uint8_t{'*'}, uint8_t{13}, uint8_t{10}, uint8_t{0}, uint8_t{255}}) {
+    ASSERT_TRUE(port.writeByte(byte));
+    uint8_t seen = 0;
+    ASSERT_EQ(::read(pty.master(), &seen, 1), 1);
+    EXPECT_EQ(seen, byte);
+  }
+
+  EXPECT_EQ(port.bytesWaiting(), 0);
+  EXPECT_FALSE(Readable(port, 20));
+  const uint8_t reply[] = {'4', 'A', 13, 10, 0x80};
+  ASSERT_EQ(::write(pty.master(), reply, sizeof reply), static_cast<ssize_t>(sizeof reply));
+  EXPECT_TRUE(Readable(port, 1000));
+  for (int i = 0; i < 100 && port.bytesWaiting() < 5; ++i) Readable(port, 10);
+  EXPECT_EQ(port.bytesWaiting(), 5);
+  for (uint8_t expected : reply) {
+    EXPECT_EQ(port.readByte(), expected);
+  }
+  EXPECT_EQ(port.bytesWaiting(), 0);
+}
+
+TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
+  PseudoTerminal pty;
+  TermiosSerialPort first, second;
+  ASSERT_EQ(first.open(pty.path()), 0);
+  EXPECT_EQ(second.open(pty.path()), error::DeviceUnavailable) << "in use by the first";
+  EXPECT_GE(first.pollHandle(), 0);
+  EXPECT_LT(second.pollHandle(), 0);
+  first.close();
+  EXPECT_LT(first.pollHandle(), 0);
+  EXPECT_EQ(second.open(pty.path()), 0) << "closing gives the port back";
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "a failed open after a close";
+  second.close();
+  EXPECT_EQ(first.open(pty.path()), 0) << "and an open after a failure, as the first one";
+  first.close();
+
+  const int other = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "another program's lock";
+  ::flock(other, LOCK_UN);
+  EXPECT_EQ(first.open(pty.path()), 0) << "the lock released, the port opens again";
+  first.close();
+  ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+  EXPECT_EQ(first.open(pty.path()), error::DeviceUnavailable) << "another program's exclusive mode";
+  ASSERT_EQ(::ioctl(other, TIOCNXCL), 0);
+  ::close(other);
+
+  char file[] = "/tmp/morvane-serial-XXXXXX";
+  const int regular = ::mkstemp(file);
+  ASSERT_GE(regular, 0);
+  ::close(regular);
+  for (const std::string& path : {std::string("/nonexistent/ttyS9"), std::string(file),
+                                 std::string("/dev/null")}) {
+    EXPECT_EQ(first.open(path), error::DeviceUnavailable) << path;
+    EXPECT_EQ(first.bytesWaiting(), 0);
+    EXPECT_FALSE(first.writeByte('x'));
+    EXPECT_FALSE(first.readByte());
+  }
+  ::unlink(file);
+}
+
+}  // namespace
+}  // namespace console
