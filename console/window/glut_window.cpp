@@ -20,7 +20,11 @@ namespace console::window {
 
 namespace {
 
-constexpr int TimerMilliseconds = 40;      // how often the model is looked at: 25 times a second
+// The model is looked at often while things happen (the user types, the program prints), and
+// seldom when all is quiet, so that a program waiting for a key costs next to nothing.
+constexpr int BusyTickMilliseconds = 20;
+constexpr int QuietTickMilliseconds = 500;
+constexpr int BusyForMilliseconds = 1500;  // after the last key, click or change
 constexpr int BlinkMilliseconds = 250;     // the cursor is on for this long, then off as long
 constexpr int TextureWidth = 1024;         // powers of two, for any OpenGL
 constexpr int TextureHeight = 512;
@@ -36,6 +40,8 @@ struct WindowState {
   int width = ScreenPicture::Width, height = 400;  // the window's size
   bool blinkOn = true;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastActivity = started;
+  int tickChain = 0;  // the timer's value; a tick of an older chain lets its chain end
 };
 
 WindowState& State() {
@@ -124,26 +130,43 @@ bool RefreshPicture(WindowState& s) {
   return true;
 }
 
-void Tick(int) {
+void Tick(int chain);
+
+// A key, a click or a change: look at the model often again, starting at once.
+void BeBusy(WindowState& s) {
+  const auto now = std::chrono::steady_clock::now();
+  const bool wasQuiet = now - s.lastActivity > std::chrono::milliseconds(BusyForMilliseconds);
+  s.lastActivity = now;
+  if (wasQuiet) glutTimerFunc(BusyTickMilliseconds, Tick, ++s.tickChain);
+}
+
+void Tick(int chain) {
   WindowState& s = State();
+  if (chain != s.tickChain) return;
   if (s.finished()) {
     glutLeaveMainLoop();
     return;
   }
   if (auto title = s.presentation->takeNewTitle()) glutSetWindowTitle(title->c_str());
+  s.presentation->quietSound();
   bool redraw = RefreshPicture(s);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.started);
+  const auto now = std::chrono::steady_clock::now();
+  if (redraw) s.lastActivity = now;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.started);
   const bool blinkOn = (elapsed.count() / BlinkMilliseconds) % 2 == 0;
   if (blinkOn != s.blinkOn) {
     s.blinkOn = blinkOn;
     redraw = redraw || s.picture.cursor().shown;
   }
   if (redraw) glutPostRedisplay();
-  glutTimerFunc(TimerMilliseconds, Tick, 0);
+  const bool busy = now - s.lastActivity <= std::chrono::milliseconds(BusyForMilliseconds);
+  const int quiet = s.picture.cursor().shown ? BlinkMilliseconds : QuietTickMilliseconds;
+  glutTimerFunc(busy ? BusyTickMilliseconds : quiet, Tick, chain);
 }
 
 // Printable keys and the control keys come as they are; freeglut reports Delete as code 127.
 void Keyboard(unsigned char key, int, int) {
+  BeBusy(State());
   if (key == 127) {
     State().presentation->keyPressed(ExtendedKey(scan::Delete));
   } else if (key < 128) {
@@ -169,12 +192,14 @@ std::optional<uint8_t> ScanCode(int glutKey) {
 }
 
 void Special(int key, int, int) {
+  BeBusy(State());
   if (const auto code = ScanCode(key)) State().presentation->keyPressed(ExtendedKey(*code));
 }
 
 void Mouse(int button, int state, int x, int y) {
   WindowState& s = State();
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+  BeBusy(s);
   const auto box = s.presentation->box();
   if (!box) return;
   const int scale = Scale(s);
@@ -227,7 +252,7 @@ void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finis
   glutSpecialFunc(Special);
   glutMouseFunc(Mouse);
   glutCloseFunc(Close);
-  glutTimerFunc(TimerMilliseconds, Tick, 0);
+  glutTimerFunc(BusyTickMilliseconds, Tick, s.tickChain);
   glutMainLoop();
 }
 

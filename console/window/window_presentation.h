@@ -36,6 +36,7 @@ class WindowPresentation final : public Presentation {
   std::optional<MessageBoxView> box() const;
   uint64_t boxGeneration() const;
   std::optional<std::string> takeNewTitle();
+  void quietSound() { beeper_.pauseWhenQuiet(); }
 
  private:
   bool ask(MessageBoxView box);  // true for Yes or OK

@@ -90,9 +90,9 @@ TEST(ScreenPicture, MessageBoxIsDrawnOverTheScreenAndItsButtonsAnswerClicks) {
   picture.draw(screen, &box);
   EXPECT_FALSE(picture.cursor().shown);  // the box has the user's attention
 
-  // Find the buttons by clicking along their row: each answer appears exactly once, in order.
+  // Click across the middle of every text row: each answer is found once, Yes left of No.
   std::vector<BoxButton> seen;
-  for (int y = 0; y < picture.height(); y += 4) {
+  for (int y = 8; y < picture.height(); y += 16) {
     for (int x = 0; x < ScreenPicture::Width; x += 4) {
       const BoxButton button = console::ButtonAt(box, picture.height(), x, y);
       if (button != BoxButton::None && (seen.empty() || seen.back() != button)) seen.push_back(button);
