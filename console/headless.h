@@ -53,6 +53,8 @@ class HeadlessConsole {
   std::vector<std::string> rows() const;
   int cursorRow() const;
   int cursorColumn() const;
+  // Queues a key now, as if typed ahead of the program's next read (the queue holds 15).
+  bool typeAhead(std::string key) { return presentation_->typeAhead(std::move(key)); }
   int beeps() const { return presentation_->beeps(); }
   const std::vector<MessageBox>& boxes() const { return presentation_->boxes(); }
   const std::vector<PrinterPage>& printedPages() const { return printer_->pages; }

@@ -71,6 +71,8 @@ bool HeadlessPresentation::askYesNo(std::string_view title, std::string_view tex
   return yes;
 }
 
+bool HeadlessPresentation::typeAhead(std::string key) { return keys_->push(std::move(key)); }
+
 void HeadlessPresentation::tell(std::string_view title, std::string_view text) { writeBox(title, text); }
 
 void HeadlessPresentation::beep() {

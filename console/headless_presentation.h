@@ -38,6 +38,8 @@ class HeadlessPresentation final : public Presentation {
   // "--- screen N ---" and the rows of the text screen, trailing spaces removed (on the graphics
   // screen a marker line, with the image file when one is written, and the 30 rows of its grid).
   void writeScreen();
+  // A key typed ahead: queued at once, before the program asks (false when the queue is full).
+  bool typeAhead(std::string key);
   bool ranOut() const { return ranOut_; }
   int beeps() const { return beeps_; }
   const std::vector<MessageBox>& boxes() const { return boxes_; }

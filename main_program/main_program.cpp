@@ -1,14 +1,96 @@
-// Stand-in for the program's entry until the start-up and the main menu are built: it says
-// so and ends the run as Q would.
+// The program's entry: the numeric set-up, the shared state, the start-up constants, the
+// title screen and the instrument choice; then the main menu takes over for good.
+#include <cfenv>
+#include <memory>
+#include <new>
+
 #include "console/console.h"
 #include "main_program/flows.h"
+#include "main_program/prompts.h"
+#include "main_program/start_up.h"
 
 namespace morvane {
 
+namespace {
+
+void PrintTitleScreen(Run& run) {
+  console::Console& con = run.con;
+  con.printLine();
+  con.printLine("                             MORVANE SOFTWARE           Revision " + run.S.REV_S);
+  con.printLine();
+  con.printLine("       This version of the Morvane software may be used with the DPM");
+  con.printLine("       (5-digit display), the Weight Meter (5-digit display), the Counter");
+  con.printLine("       (6-digit display), or one of their Transmitter counterparts.");
+  con.printLine();
+  con.printLine("       Please make your selection below:");
+  con.printLine();
+}
+
+// Asks until the answer is exactly D, W or C; anything else beeps and asks again on the next row.
+void ChooseInstrument(Run& run) {
+  SharedState& S = run.S;
+  S.METERTYPE_S.clear();
+  while (S.METERTYPE_S.empty()) {
+    S.METERTYPE_S = PromptInput(run, "         Choose (D) DPM, (W) Weight Meter, or (C) Counter > ");
+    if (S.METERTYPE_S != "D" && S.METERTYPE_S != "W" && S.METERTYPE_S != "C") {
+      run.con.beep();
+      S.METERTYPE_S.clear();
+    }
+  }
+  if (S.METERTYPE_S == "D") {
+    S.METER_S = "DPM";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "DE";
+  } else if (S.METERTYPE_S == "W") {
+    S.METER_S = "Weight Meter";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "6B";
+  } else {
+    S.METER_S = "Counter";
+    S.CFGADDR_S = "1F";
+    S.CAPADDR_S = "34";
+  }
+}
+
+}  // namespace
+
+void StartUp(Run& run) {
+  SharedState& S = run.S;
+  S.MAXPTS = MAXPTS_BOUND;
+  S.N = MAXPTS_BOUND;
+  run.con.setWindowTitle("Vornek Electronics, Inc. -- Morvane Software");
+  run.con.closeAll();
+  S.REV_S = "6.0";
+  S.CR_S = "\r";
+  S.MARGIN_S = "   ";
+  S.QT_S = "\"";
+  S.COMOK = 0;
+  S.DEBUGMODE = 0;
+  S.WAITTICKS = 40;
+  S.ENC8BIT = 1;
+  S.ENCUTF16LE = 2;
+  S.ENCUTF16BE = 3;
+  S.ENCUTF8BOM = 4;
+  S.BGC = 1;
+  S.FGC = 0;
+  SetTextScreen(run);
+  PrintTitleScreen(run);
+  ChooseInstrument(run);
+}
+
 void MainProgram(console::Console& con) {
-  con.setWindowTitle("Vornek Electronics, Inc. -- Morvane Software");
-  con.printLine("Morvane Software: the main program is not built yet.");
-  con.endProgram();
+  // The extended-precision steps use long double (64-bit mantissa, checked where it is
+  // declared); every step rounds to nearest, ties to even.
+  std::fesetround(FE_TONEAREST);
+  std::unique_ptr<SharedState> S;
+  try {
+    S = std::make_unique<SharedState>();
+  } catch (const std::bad_alloc&) {
+    con.fatal("Critical Error #1", "Out of memory");
+  }
+  Run run{*S, con};
+  StartUp(run);
+  MainMenu(run);
 }
 
 }  // namespace morvane

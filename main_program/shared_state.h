@@ -55,6 +55,7 @@ struct SharedState {
   int16_t NPTS = 0;
 
   // Raw-data preparation and translation.
+  int16_t XCOL = 0, YCOL = 0;  // field numbers of X and Y in a line of the raw input table
   int16_t DPPOS = 0;
   int16_t PLAINDIFF = 0;
   FixedText<1> DIFFAXIS_S;

@@ -1,0 +1,55 @@
+// The per-segment curvature values and the tests a finished segment table must pass: no
+// rise too large between segment ends, and curvature values that fit their parameter words.
+#include <cmath>
+
+#include "curve_data/segment_state.h"
+
+namespace morvane {
+
+// A rise or fall of more than 32767 between the ends of segments 2 to 19.
+bool JumpFound(const SegmentState& L, const SampledCurve& T) {
+  for (int n = 2; n <= 19; ++n) {
+    if (std::fabs(T[Ix(L.SEGEND[n])] - T[Ix(L.SEGEND[n - 1])]) > 32767) return true;
+  }
+  return false;
+}
+
+// Steps the curvature value of segment n away from its mid-sample value, upwards first,
+// while each step strictly lowers the largest error.
+void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n) {
+  L.T8ERR = 1000;
+  L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[n]));
+  L.I1 = L.SEGEND[n];
+  L.DMID = L.SEGD[n];
+  L.STP = 1;
+  L.MOVED = 0;
+  L.DTRY = L.DMID;
+  EVAL(L, T);
+  for (;;) {
+    L.DTRY = L.DTRY + L.STP;
+    EVAL(L, T);
+    if (L.D8BEST == L.DTRY) {
+      L.MOVED = 1;
+    } else if (L.MOVED == 0 && L.STP == 1) {
+      L.DTRY = L.DMID;
+      L.STP = -1;
+    } else {
+      break;
+    }
+  }
+  L.D8[n] = static_cast<float>(L.D8BEST);
+}
+
+// The curvature values as the parameter words hold them: the smallest within -255..255 and
+// every value at most 255 above it (one byte each), which also keeps the largest within 510.
+bool CurvatureFits(SegmentState& L) {
+  L.DMIN = 999;
+  L.DMAX = -999;
+  for (int n = 1; n <= SEGMENTS; ++n) {
+    if (L.D8[n] < L.DMIN) L.DMIN = L.D8[n];
+    if (L.D8[n] > L.DMAX) L.DMAX = L.D8[n];
+  }
+  return !(L.DMIN < -255 || L.DMIN > 255 || L.DMAX > 510 || L.DMAX - L.DMIN > 255);
+}
+
+}  // namespace morvane

@@ -1,0 +1,107 @@
+// The segment optimization's entry: reads the fit file back, asks the diagnostic start-up
+// questions, and hands over to the passes that end with the simulation and parameter files.
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/errors.h"
+#include "curve_data/curve_data.h"
+#include "curve_data/segment_state.h"
+#include "main_program/guarded_open.h"
+#include "main_program/prompts.h"
+
+namespace morvane {
+
+// Leaves the flow after a message: nothing further is computed or written.
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
+  console::Console& con = run.con;
+  con.beep();
+  con.newLine();
+  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
+  con.newLine();
+  con.print(run.S.MARGIN_S + "      Hit any key to return to the menu");
+  run.S.KEY_S = GetKey(run);
+  run.S.BASEFILE_S.clear();
+}
+
+namespace {
+
+// The parameter words take the code characters by position: an input offset of 2^20 or more
+// gives a longer code that no word can hold.
+bool CodesFitWords(const SharedState& S) {
+  return S.SCALEINA_S.size() == 6 && S.OFFSETINA_S.size() == 6 && S.SCALEOUTA_S.size() == 4 &&
+         S.OFFSETOUTA_S.size() == 4;
+}
+
+// False when the file ends early: its end is reported once, and nothing read is used.
+bool ReadFitFile(Run& run, SegmentState& L) {
+  console::Console& con = run.con;
+  SharedState& S = run.S;
+  auto item = [&](std::string& target) {
+    if (con.atEnd(1)) return false;
+    target = con.inputItem(1);
+    return true;
+  };
+  bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
+  for (int i = 0; whole && i <= 768; ++i) {
+    if (!(whole = item(L.TXT_S))) break;
+    const std::string_view line = L.TXT_S;
+    S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
+    S.T[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
+  }
+  con.close(1);
+  if (!whole) con.raise(console::error::InputPastEndOfFile);
+  return whole;
+}
+
+// Diagnostic mode: true when a TRDR file was read in place of the first table build.
+bool ReadPreviousTables(Run& run, SegmentState& L) {
+  console::Console& con = run.con;
+  con.printLine(" TYPE '&' FOR 'HIT ANY KEY' IN MLOOP TO SKIP MLOOP REPEATS");
+  con.print(" GO THRU THE MIDDARRAY (G) OR READ PREV FILE (R) ? > ");
+  run.S.KEY_S = con.readLine(console::AnswerKind::Text);
+  if (run.S.KEY_S != "R" && run.S.KEY_S != "r") return false;
+  con.print("ENTER NAME OF TRDR FILE (USE TESTTDn) > ");
+  L.FILENAME_S = con.readLine(console::AnswerKind::Text);
+  L.NSEG = 8;
+  return ReadTrdrFile(run, L);
+}
+
+}  // namespace
+
+void OptimizeSegments(Run& run) {
+  console::Console& con = run.con;
+  SharedState& S = run.S;
+  const auto L = std::make_unique<SegmentState>();
+  con.setFunctionKeyLine(false);
+  con.clearScreen();
+  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
+
+  L->FILENAME_S = S.BASEFILE_S + ".vtb";
+  con.close(1);
+  OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
+  if (S.ERRFLAG == 1) {
+    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
+                         "***** and cannot be found."});
+  }
+  if (!ReadFitFile(run, *L)) {
+    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
+                         "***** No simulation or parameter file was written."});
+  }
+  if (!CodesFitWords(S)) {
+    return AbandonOptimization(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
+                         "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " + S.OFFSETINA_S +
+                             " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
+                         "***** No simulation or parameter file was written."});
+  }
+
+  L->DKLIMIT = 10000;
+  L->DKCHANGED = 0;
+  L->DKFORCED = 0;
+  const bool afterTrdrRead = S.DEBUGMODE == 1 && ReadPreviousTables(run, *L);
+  RunPasses(run, *L, afterTrdrRead);
+}
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+// The raw-input-table reader's helpers: text-encoding detection and the byte and UTF-16 readers.
+// All of them work on data-file number 1; ReadRawFile itself is declared in curve_data.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "main_program/shared_state.h"
+
+namespace morvane {
+
+// ENC8BIT, ENCUTF16LE, ENCUTF16BE or ENCUTF8BOM; -1 for a file shorter than 16 bytes or one
+// that cannot be opened. File 1 is closed on return.
+int16_t DetectTextEncoding(Run& run, std::string_view FILE_S);
+
+// The next byte of file 1 (0 to 255), or -1 once the file has ended.
+int16_t ReadByte(Run& run);
+
+// The next UTF-16 code unit of file 1 (big-endian when ENC is ENCUTF16BE, else little-endian)
+// as a character: its low byte when the high byte is 0, else 127; -1 when a byte is missing.
+int16_t ReadWideChar(Run& run, int16_t ENC);
+
+}  // namespace morvane

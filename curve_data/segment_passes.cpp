@@ -1,0 +1,278 @@
+// The passes of the segment optimization: table build, search, curvature scale, jump test,
+// per-segment curvature values and their bounds, until the segments fit the instrument.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "console/console.h"
+#include "curve_data/segment_state.h"
+#include "main_program/prompts.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
+constexpr float SHORTEST_NSEG = 5;  // 20 segments of at most 2^4 samples cannot reach sample 512
+
+using Row = std::vector<console::TemplateValue>;
+
+void PrintRow(Run& run, std::string_view tmpl, const Row& row) {
+  run.con.printUsing(tmpl, row);
+  run.con.newLine();
+}
+
+}  // namespace
+
+// The curvature scale from the spread of the segments' curvature values: the smallest DK
+// (counting down from an estimate) at which the rescaled values still spread less than 250.
+void NEWDK(Run& run, SegmentState& L) {
+  if (L.DKFORCED > 0) {
+    L.DK = L.DKFORCED;
+    return;
+  }
+  if (run.S.N != SEGMENTS) {
+    L.DK = L.DK + 3;
+    return;
+  }
+  L.DMIN = 99999;
+  L.DMAX = -99999;
+  for (int n = 1; n <= SEGMENTS; ++n) {
+    if (L.SEGD[n] < static_cast<float>(L.DMIN)) L.DMIN = L.SEGD[n];
+    if (L.SEGD[n] > static_cast<float>(L.DMAX)) L.DMAX = L.SEGD[n];
+  }
+  L.RANGE = L.DMAX - L.DMIN;
+  if (L.RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
+  L.DK = std::floor(L.RANGE * L.DK / 220 + 1);
+  while (L.DK != 0) {
+    L.DMIN = 99999;
+    L.DMAX = -99999;
+    for (int n = 1; n <= SEGMENTS; ++n) {
+      const double rescaled = run.con.roundToInt16Checked(L.OLDDK * static_cast<double>(L.SEGD[n]) / L.DK);
+      if (rescaled < L.DMIN) L.DMIN = rescaled;
+      if (rescaled > L.DMAX) L.DMAX = rescaled;
+    }
+    if (L.DMAX - L.DMIN >= 250) break;
+    L.DK = L.DK - 1;
+  }
+  L.DK = L.DK + 1;
+  if (static_cast<float>(L.DK) >= L.DKLIMIT) L.DK = L.DKLIMIT;
+  if (L.DK != L.OLDDK) L.DKCHANGED = 1;
+}
+
+void MIDDARRAY(Run& run, SegmentState& L) {
+  BuildErrorTables(L, run.S.T);
+  run.con.locate(run.con.row(), 1);
+  run.con.close(1);
+  run.con.close(2);
+}
+
+namespace {
+
+void ListSweep(Run& run, const SegmentState& L) {
+  console::Console& con = run.con;
+  con.printLine("  N    I    K   K-I    T(K)      T8ERR      NEXTLERR    D1");
+  for (int n = 1; n <= run.S.N; ++n) {
+    const std::array<console::TemplateValue, 8> row{
+        console::Extended(n), console::Extended(L.SEGSTART[n]), console::Extended(L.SEGEND[n]),
+        console::Extended(L.SEGEND[n] - L.SEGSTART[n]), console::Extended(run.S.T[Ix(L.SEGEND[n])]),
+        console::Extended(L.SEGERR[n]), console::Extended(L.NEXTLERR[n]), console::Extended(L.SEGD[n])};
+    con.printUsing("###  ###  ###  ###  ######.#  ####.#####  ####.#####  #####", row);
+    con.newLine();
+  }
+}
+
+}  // namespace
+
+void MLOOP(Run& run, SegmentState& L) {
+  console::Console& con = run.con;
+  const bool diagnostic = run.S.DEBUGMODE == 1;
+  L.sweepCriteria.clear();
+  for (;;) {
+    if (L.EC == GIVE_UP) return;
+    L.EC2 = L.EC;
+    L.sweepCriteria.push_back(L.EC2);
+    if (diagnostic) {
+      con.print("ERROR CRITERIA = ");
+      con.print(L.EC2);
+      con.newLine();
+    }
+    Sweep(L, run.S.N);
+    if (diagnostic && L.SKIPPAUSE == 0) ListSweep(run, L);
+    const SweepDecision decision = Decide(L, run.S.N);
+    if (decision != SweepDecision::NextSweep) {
+      if (decision == SweepDecision::Halve) SPLIT(L, run.S.N);
+      L.SKIPPAUSE = 0;
+      return;
+    }
+    if (diagnostic && L.SKIPPAUSE == 0) {
+      con.print("NEW E = ");
+      con.print(L.EC);
+      con.print("   HIT ANY KEY TO CONTINUE");
+      con.newLine();
+      run.S.KEY_S = GetKey(run);
+      if (run.S.KEY_S == "&") L.SKIPPAUSE = 1;
+    }
+  }
+}
+
+void DOPT(Run& run, SegmentState& L) {
+  const bool diagnostic = run.S.DEBUGMODE == 1;
+  if (diagnostic) {
+    run.con.printLine("Find D values other than mid-segment to minimize error");
+    run.con.printLine(" N    I    K   K-I    T(K)      T8ERR    J8ERR    D8     D1");
+  }
+  for (run.S.N = 1; run.S.N <= SEGMENTS; ++run.S.N) {
+    OptimizeCurvature(L, run.S.T, run.S.N);
+    if (diagnostic) {
+      PrintRow(run, "###  ###  ###  ###  ######.#  ####.#####  ####  #####  #####",
+               {console::Extended(run.S.N), console::Extended(L.I0), console::Extended(L.I1),
+                console::Extended(L.I1 - static_cast<float>(L.I0)), console::Extended(run.S.T[Ix(L.I1)]),
+                console::Extended(L.T8ERR), console::Extended(L.J8ERR), console::Extended(L.D8BEST),
+                console::Extended(L.DMID)});
+    }
+  }
+}
+
+void PRTAB(Run& run, const SegmentState& L) {
+  run.con.printLine(" N    I    K   K-I    T(K)      T8ERR       D1");
+  for (int i = 1; i <= run.S.N; ++i) {
+    PrintRow(run, "###  ###  ###  ###  ######.#  ####.#####  #####",
+             {console::Extended(i), console::Extended(L.SEGSTART[i]), console::Extended(L.SEGEND[i]),
+              console::Extended(L.SEGEND[i] - L.SEGSTART[i]), console::Extended(run.S.T[Ix(L.SEGEND[i])]),
+              console::Extended(L.SEGERR[i]), console::Extended(L.SEGD[i])});
+  }
+}
+
+namespace {
+
+// Diagnostic mode: the DK to repeat the pass with, or "" to go on. Only a whole number from
+// 1 to 127 can be stored in the parameter words; anything else is asked again.
+std::string AskRepeatDK(Run& run) {
+  console::Console& con = run.con;
+  for (;;) {
+    con.print("DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ");
+    con.print("? ");
+    run.S.KEY_S = con.readLine(console::AnswerKind::Text);
+    if (run.S.KEY_S.empty()) return run.S.KEY_S;
+    const console::Extended typed = console::TextToNumber(run.S.KEY_S);
+    if (typed >= 1 && typed <= LARGEST_DK && typed == std::floor(typed)) return run.S.KEY_S;
+    con.beep();
+    con.printLine("***** DK must be a whole number from 1 to 127");
+  }
+}
+
+// The curvature-scale decision; true when a new pass is to start with the DK now set.
+bool NewPassForDK(Run& run, SegmentState& L) {
+  const bool diagnostic = run.S.DEBUGMODE == 1;
+  if (!diagnostic && L.DKCHANGED == 1) return false;
+  L.OLDDK = L.DK;
+  NEWDK(run, L);
+  std::string answer;
+  if (diagnostic) {
+    PrintRow(run, "CALC'D NEW DK. OLD VALUE WAS ###   NEW VALUE IS ###",
+             {console::Extended(L.OLDDK), console::Extended(L.DK)});
+    answer = AskRepeatDK(run);
+    run.con.clearScreen();
+  } else if (L.DK != L.OLDDK) {
+    answer = console::ShortText(L.DK);
+  }
+  if (answer.empty()) return false;
+  L.DK = static_cast<double>(console::TextToNumber(answer));
+  return true;
+}
+
+// A table the instrument cannot take is retried with the next larger curvature scale, which
+// scales every curvature value down; the scale then stays.
+void RetryWithLargerDK(Run& run, SegmentState& L, std::string_view diagnosticTemplate) {
+  L.DK = L.DK + 1;
+  L.DKLIMIT = static_cast<float>(L.DK);
+  L.DKFORCED = static_cast<float>(L.DK);
+  if (run.S.DEBUGMODE == 1) {
+    PrintRow(run, diagnosticTemplate, {console::Extended(L.DK)});
+    HitAnyKey(run);
+    run.con.clearScreen();
+  }
+}
+
+// The passes cannot end with segments the instrument can take: say why and write nothing,
+// so an earlier simulation or parameter file stays as it was.
+void ReportStop(Run& run, SegmentState& L, PassStop stop) {
+  L.stop = stop;
+  const std::string noFiles = "***** No simulation or parameter file was written.";
+  switch (stop) {
+    case PassStop::None:
+      return;
+    case PassStop::CurvatureScale:
+      return AbandonOptimization(run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
+                           "***** scale would have to be 128 or more.", noFiles});
+    case PassStop::Steepness:
+      return AbandonOptimization(run, {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
+    case PassStop::PassLimit:
+      return AbandonOptimization(run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
+                               std::to_string(L.maxPasses) + " passes.",
+                           noFiles});
+  }
+}
+
+}  // namespace
+
+void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
+  console::Console& con = run.con;
+  const bool diagnostic = run.S.DEBUGMODE == 1;
+  if (!afterTrdrRead) {
+    L.DK = 1;
+    L.NSEG = 8;
+  }
+  bool buildTables = !afterTrdrRead;
+  for (;; buildTables = true) {
+    if (buildTables) {
+      if (L.DK > LARGEST_DK) return ReportStop(run, L, PassStop::CurvatureScale);
+      if (++L.passes > L.maxPasses) return ReportStop(run, L, PassStop::PassLimit);
+      MIDDARRAY(run, L);
+      if (diagnostic) {
+        con.print("ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > ");
+        L.FILENAME_S = con.readLine(console::AnswerKind::Text);
+        WriteTrdrFile(run, L);
+      }
+    }
+    con.newLine();
+    con.printLine(run.S.MARGIN_S + "<<< Wait while analyzing data >>>");
+    L.EC = 5;
+    L.ECLOWERED = 0;
+    L.ECRAISED = 0;
+    L.SKIPPAUSE = 0;
+    MLOOP(run, L);
+    if (diagnostic) PRTAB(run, L);
+    if (NewPassForDK(run, L)) continue;
+    // A search that gave up reaches this point when the scale decision was skipped or kept
+    // a forced scale; its segments do not reach sample 512, so it is retried like a failed
+    // bounds check.
+    if (run.S.N != SEGMENTS) {
+      RetryWithLargerDK(run, L, "SEARCH FAILED, DK INCREASED TO ### AND NEW PASS");
+      continue;
+    }
+    if (JumpFound(L, run.S.T)) {
+      if (L.NSEG - 1 < SHORTEST_NSEG) return ReportStop(run, L, PassStop::Steepness);
+      L.NSEG = L.NSEG - 1;
+      continue;
+    }
+    DOPT(run, L);
+    if (!CurvatureFits(L)) {
+      RetryWithLargerDK(run, L, "DA OUTSIDE ALLOWABLE BOUNDS, DK INCREASED TO ### AND NEW PASS");
+      continue;
+    }
+    // Only diagnostic mode can get here with a scale that was never built into a pass.
+    if (L.DK > LARGEST_DK) return ReportStop(run, L, PassStop::CurvatureScale);
+    con.newLine();
+    con.printLine(run.S.MARGIN_S + "<<< Done >>>");
+    SIM(run, L);
+    WarnCappedBoundaries(run, L);
+    con.newLine();
+    con.printLine(run.S.MARGIN_S + "--- Wait while formatting parameters ---");
+    PRM(run, L);
+    return;
+  }
+}
+
+}  // namespace morvane

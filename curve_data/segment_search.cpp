@@ -1,0 +1,131 @@
+// The segment search: sweeps that take, at each start, the longest segment whose error meets
+// the criterion, with the criterion lowered or raised until a sweep gives 20 segments.
+#include <algorithm>
+#include <cmath>
+
+#include "curve_data/segment_state.h"
+
+namespace morvane {
+
+// One walk from sample 0 until a segment reaches sample 512, with the criterion EC2.
+void Sweep(SegmentState& L, int16_t& N) {
+  N = 1;
+  L.I0 = 0;
+  for (;;) {
+    L.JCOL = static_cast<int16_t>(L.I0 / 2);
+    L.KBEST = 1;
+    for (L.KEXP = 1; L.KEXP <= L.NSEG; L.KEXP += 1) {
+      if (std::fabs(L.M1[Ix(L.KEXP)][L.JCOL]) <= L.EC2) L.KBEST = L.KEXP;
+    }
+    L.KEXP = L.KBEST;
+    const int k = Ix(L.KEXP);
+    L.NEXTLERR[N] = L.KEXP < L.NSEG ? std::fabs(L.M1[k + 1][L.JCOL]) : GIVE_UP;
+    L.I1 = static_cast<float>(L.I0) + L.P2[k];
+    L.T8ERR = L.M1[k][L.JCOL];
+    L.SEGERR[N] = L.T8ERR;
+    L.SEGSTART[N] = L.I0;
+    L.SEGEND[N] = L.I1;
+    L.SEGD[N] = L.M2[k][L.JCOL];
+    if (L.I1 >= LAST_SAMPLE) return;
+    L.I0 = static_cast<int16_t>(Ix(L.I1));
+    ++N;
+  }
+}
+
+// After a sweep of N segments: accept, halve, or set the criterion of the next sweep.
+// A lowered criterion that an earlier sweep of this search already used would repeat the
+// same sweeps for ever; the search then ends by halving the sweep it has.
+SweepDecision Decide(SegmentState& L, int16_t N) {
+  const bool bothAdjusted = L.ECLOWERED == 1 && L.ECRAISED == 1;
+  if (N == SEGMENTS) {
+    if (L.EC == L.LASTEC || bothAdjusted) return SweepDecision::Accept;
+    L.LASTEC = L.EC;
+    return SweepDecision::NextSweep;
+  }
+  if (N < SEGMENTS) {
+    if (bothAdjusted) return SweepDecision::Halve;
+    L.ECNEW = 0;
+    for (int i = 1; i <= N; ++i) {
+      if (std::fabs(L.SEGERR[i]) > L.ECNEW) L.ECNEW = std::fabs(L.SEGERR[i]);
+    }
+    L.EC = static_cast<float>(static_cast<double>(L.ECNEW) - 0.0001);
+    L.ECLOWERED = 1;
+    if (std::ranges::find(L.sweepCriteria, L.EC) != L.sweepCriteria.end()) return SweepDecision::Halve;
+    return SweepDecision::NextSweep;
+  }
+  L.ECNEW = 100000;
+  for (int i = 1; i <= N; ++i) {
+    if (L.NEXTLERR[i] < L.ECNEW) L.ECNEW = L.NEXTLERR[i];
+  }
+  L.EC = L.ECNEW;
+  L.ECRAISED = 1;
+  return SweepDecision::NextSweep;
+}
+
+namespace {
+
+// A segment may be halved when it is longer than 2 samples and its second half would still
+// start below sample 512, inside the filled columns of the tables.
+bool Halvable(const SegmentState& L, int s) {
+  const float length = L.SEGEND[s] - L.SEGSTART[s];
+  return length > 2 && L.SEGSTART[s] + length / 2 < LAST_SAMPLE;
+}
+
+}  // namespace
+
+// Halves the segment of largest error magnitude (the lowest number among equals) until there
+// are 20. The last segment's end stays where the sweep left it.
+void SPLIT(SegmentState& L, int16_t& N) {
+  while (N < SEGMENTS) {
+    for (int i = 1; i <= N; ++i) {
+      L.AERR[i] = std::fabs(L.SEGERR[i]);
+      L.IDX[i] = static_cast<float>(i);
+    }
+    do {
+      L.SWAPFLAG = 0;
+      for (int i = 1; i <= N - 1; ++i) {
+        if (L.AERR[i] < L.AERR[i + 1]) {
+          std::swap(L.AERR[i], L.AERR[i + 1]);
+          std::swap(L.IDX[i], L.IDX[i + 1]);
+          L.SWAPFLAG = 1;
+        }
+      }
+    } while (L.SWAPFLAG == 1);
+    L.SPOS = 1;
+    L.SSEG = static_cast<int16_t>(Ix(L.IDX[L.SPOS]));
+    while (!Halvable(L, L.SSEG)) {
+      ++L.SPOS;
+      L.SSEG = static_cast<int16_t>(Ix(L.IDX[L.SPOS]));
+    }
+    for (int i = N; i >= L.SSEG; --i) {
+      L.SEGERR[i + 1] = L.SEGERR[i];
+      L.SEGSTART[i + 1] = L.SEGSTART[i];
+      L.SEGEND[i + 1] = L.SEGEND[i];
+      L.SEGD[i + 1] = L.SEGD[i];
+    }
+    const int s = L.SSEG;
+    L.HALF = static_cast<double>((L.SEGEND[s] - L.SEGSTART[s]) / 2);
+    L.SEGEND[s + 1] = L.SEGEND[s];
+    L.SEGEND[s] = static_cast<float>(L.HALF + static_cast<double>(L.SEGSTART[s]));
+    L.SEGSTART[s + 1] = L.SEGEND[s];
+    L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[s]));
+    L.I1 = L.SEGEND[s];
+    L.JCOL = static_cast<int16_t>(L.I0 / 2);
+    L.HLEN = L.I1 - static_cast<float>(L.I0);
+    L.KEXP = 0;
+    do {
+      L.HLEN = L.HLEN / 2;
+      L.KEXP += 1;
+    } while (L.HLEN > 1);
+    const int k = Ix(L.KEXP);
+    L.SEGERR[s] = L.M1[k][L.JCOL];
+    L.SEGD[s] = L.M2[k][L.JCOL];
+    L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[s + 1]));
+    L.JCOL = static_cast<int16_t>(L.I0 / 2);
+    L.SEGERR[s + 1] = L.M1[k][L.JCOL];
+    L.SEGD[s + 1] = L.M2[k][L.JCOL];
+    ++N;
+  }
+}
+
+}  // namespace morvane

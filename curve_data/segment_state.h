@@ -1,0 +1,131 @@
+// The segment optimization's own tables and work values, made afresh for each call, and the
+// local routines that share them (error tables, search, passes, simulation, parameter words).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "main_program/shared_state.h"
+
+namespace morvane {
+
+using SampledCurve = std::array<float, CURVE_BOUND + 1>;
+
+inline constexpr int EXPONENT_BOUND = 8;     // length exponents 1..8: segments of 2..256 samples
+inline constexpr int COLUMN_BOUND = 300;     // error-table columns; the table build fills 0..255
+inline constexpr int SEGMENT_BOUND = 256;    // a sweep has at most 256 segments
+inline constexpr int SEGMENTS = 20;          // the instrument's segment count
+inline constexpr int LAST_SAMPLE = 512;      // the segments cover samples 0..512 (input 0..65536)
+inline constexpr float GIVE_UP = 9999;       // the search's give-up criterion, and the range mark
+inline constexpr float NO_ERROR_BELOW = 10000;
+
+// Where the passes end without a parameter file: each case has its own message.
+enum class PassStop { None, CurvatureScale, Steepness, PassLimit };
+
+struct SegmentState {
+  using SegmentTable = std::array<float, SEGMENT_BOUND + 1>;
+  using ErrorTable = std::array<std::array<float, COLUMN_BOUND + 1>, EXPONENT_BOUND + 1>;
+
+  std::array<float, EXPONENT_BOUND + 1> P2{};
+  ErrorTable M1{}, M2{};
+  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{}, AERR{}, IDX{};
+  std::array<float, MAXPTS_BOUND + 1> XX{};
+
+  // Pass control.
+  double DK = 0;
+  float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
+  double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
+  float STP = 0, MOVED = 0;
+  int passes = 0;             // passes started in this call
+  int maxPasses = 500;        // more passes than any run outside diagnostic mode can need
+  PassStop stop = PassStop::None;
+
+  // Segment search.
+  float EC = 0, EC2 = 0, ECNEW = 0, LASTEC = 0, ECLOWERED = 0, SKIPPAUSE = 0, KBEST = 0;
+  double ECRAISED = 0;
+  std::vector<float> sweepCriteria;  // EC2 of every sweep of the running search
+  float SWAPFLAG = 0;
+  int16_t SPOS = 0, SSEG = 0;
+  double HALF = 0;
+  float HLEN = 0;
+
+  // One segment's fit and evaluation.
+  int16_t I0 = 0;
+  float I1 = 0;
+  int16_t JCOL = 0;
+  float KEXP = 0;
+  double DMID = 0, DTRY = 0, D8BEST = 0;
+  float T8ERR = 0;
+  int16_t J8ERR = 0;
+  float EMAX = 0;
+  int16_t JMAX = 0, IMID = 0, SEGLEN = 0;
+  float UFRAC = 0, UREST = 0, TSTART = 0, TEND = 0, TLIN = 0, TFIT = 0, ERRI = 0;
+
+  // Simulation.
+  float XM = 0, YR = 0;
+  int16_t SIMSEG = 0;
+
+  // Parameter words.
+  std::array<std::string, 43> P_S{};
+  std::array<std::string, 26> LENDIG_S{};
+  double D6 = 0;
+  std::string DKBYTE_S, D6BYTE_S, HIBYTE_S, LOBYTE_S;
+
+  std::string FILENAME_S, TXT_S;
+};
+
+// Leaves the flow after a beep and the given "***** " lines: one key, then BASEFILE$ is empty.
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines);
+
+// A table index held in a single-precision value: rounded to the nearest integer, halves to even.
+int Ix(float index);
+
+// ---- Error tables ----
+void SEGFIT(SegmentState& L, const SampledCurve& T);
+void EVAL(SegmentState& L, const SampledCurve& T);
+void BuildErrorTables(SegmentState& L, const SampledCurve& T);
+void MIDDARRAY(Run& run, SegmentState& L);
+void WriteTrdrFile(Run& run, SegmentState& L);
+bool ReadTrdrFile(Run& run, SegmentState& L);  // false when the file could not be read whole
+
+// ---- Segment search ----
+void Sweep(SegmentState& L, int16_t& N);
+enum class SweepDecision { Accept, Halve, NextSweep };
+SweepDecision Decide(SegmentState& L, int16_t N);
+void SPLIT(SegmentState& L, int16_t& N);
+void MLOOP(Run& run, SegmentState& L);
+
+// ---- Passes ----
+void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead);
+void NEWDK(Run& run, SegmentState& L);
+bool JumpFound(const SegmentState& L, const SampledCurve& T);
+void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n);
+bool CurvatureFits(SegmentState& L);
+void DOPT(Run& run, SegmentState& L);
+void PRTAB(Run& run, const SegmentState& L);
+
+// ---- Simulation ----
+struct DecodedCodes {
+  float SCALEIN = 0, SCALEMUL = 0, OFFSETIN = 0, SCALEOUT = 0, OFFSETOUT = 0;
+};
+DecodedCodes DecodeCodes(const SharedState& S);
+int16_t SegmentAt(const SegmentState& L, float XM);  // 0 when XM lies beyond segment 20
+float InputScalePosition(const SharedState& S, double X);
+float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);
+float MeterReading(const SharedState& S, float TFIT);
+void SIM(Run& run, SegmentState& L);
+void WarnCappedBoundaries(Run& run, const SegmentState& L);
+
+// ---- Parameter words ----
+std::string ByteField(double value);
+std::string WordField(double value);
+double BoundaryValue(const SampledCurve& T, float sample);  // the rounded curve value, uncapped
+bool BoundaryCapped(const SampledCurve& T, float sample);    // outside 0..65535: written as a limit
+float CappedCurveValue(const SampledCurve& T, float sample); // the curve there, as the meter holds it
+void PackWords(const SharedState& S, SegmentState& L);
+void PRM(Run& run, SegmentState& L);
+
+}  // namespace morvane

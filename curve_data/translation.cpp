@@ -1,0 +1,72 @@
+// The translation: points of the derived check file mapped onto measurement counts, Y without
+// its decimal point, written as the translated table (.num).
+#include <algorithm>
+
+#include "console/console.h"
+#include "curve_data/curve_data.h"
+#include "curve_data/numeric_fields.h"
+#include "curve_data/translation.h"
+#include "main_program/prompts.h"
+
+namespace morvane {
+
+namespace {
+
+void RefuseMarkedFile(Run& run) {
+  SharedState& S = run.S;
+  S.TEXT_S = "An asterisk was discovered in the 1st character position of one of the lines of the " +
+             S.BASEFILE_S + ".dvd file, indicating an error in the corresponding line of the " +
+             S.BASEFILE_S +
+             ".raw file. Exit this program, correct the .raw file, and re-run menu item (1) to "
+             "create a " +
+             S.BASEFILE_S + ".dvd file without formatting errors.";
+  PrintWrapped(run, 0);
+  run.con.close(1);
+  ContinueOrReturn(run);
+}
+
+// Reads the points of file 1 into X$() and Y$(); false when a line carries an error mark.
+// Lines after the table's last entry are still checked for the mark but not kept.
+bool ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
+  SharedState& S = run.S;
+  const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
+  FieldPositions fields;
+  S.N = 0;
+  while (!run.con.atEnd(1)) {
+    const bool kept = S.N < MAXPTS;
+    if (kept) ++S.N;
+    std::string TXT_S = run.con.inputLine(1);
+    if (!TXT_S.empty() && TXT_S[0] == '*') return false;
+    if (!kept) continue;
+    TXT_S += ' ';
+    fields.Scan(TXT_S);
+    S.X_S[S.N] = fields.Field(TXT_S, XCOL);
+    S.Y_S[S.N] = fields.Field(TXT_S, YCOL);
+  }
+  return true;
+}
+
+}  // namespace
+
+void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
+  SharedState& S = run.S;
+  ComputeTranslation(S);
+  if (!ReadCheckedPoints(run, XCOL, YCOL)) {
+    RefuseMarkedFile(run);
+    return;
+  }
+  run.con.close(1);
+  for (int j = 1; j <= S.N; ++j) {
+    S.X_S[j] = TranslatedX(S, S.X_S[j]);
+    S.Y_S[j] = WithoutPoint(S.Y_S[j]);
+  }
+  run.con.open(1, S.BASEFILE_S + ".num", console::FileMode::Output);
+  run.con.writeLine(1, console::ShortText(S.SCALE));
+  run.con.writeLine(1, console::ShortText(S.OFFSET));
+  for (int j = 1; j <= S.N; ++j) run.con.writeLine(1, TranslatedLine(j, S.X_S[j], S.Y_S[j]));
+  run.con.close(1);
+  run.con.newLine();
+  run.con.printLine(S.MARGIN_S + "<<< Done translating >>>");
+}
+
+}  // namespace morvane

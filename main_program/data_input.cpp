@@ -1,0 +1,154 @@
+// The first steps of the create flow: naming the data set, the decimal-point position and the
+// reading and analysis of the raw points, and the two calibration points of the translation.
+#include "console/console.h"
+#include "curve_data/curve_data.h"
+#include "main_program/flows.h"
+#include "main_program/guarded_open.h"
+#include "main_program/prompts.h"
+#include "main_program/spacing_analysis.h"
+
+namespace morvane {
+
+namespace {
+
+// MARGIN$ as one item, then the text as another, then the line end.
+void MarginLine(Run& run, std::string_view text) {
+  run.con.print(run.S.MARGIN_S);
+  run.con.printLine(text);
+}
+
+void Paragraph(Run& run, std::string text) {
+  run.S.TEXT_S = std::move(text);
+  PrintWrapped(run, 0);
+}
+
+void Title(Run& run, std::string_view title) {
+  run.con.clearScreen();
+  run.con.locate(2, 31);
+  run.con.printLine(title);
+}
+
+// One calibration answer after its prompt; false when the user typed R or r to abandon.
+bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
+  run.con.print(run.S.MARGIN_S);
+  run.con.print(prompt);
+  run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
+  if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
+    run.S.BASEFILE_S.clear();
+    return false;
+  }
+  value = static_cast<float>(console::TextToNumber(run.S.KEY_S));
+  return true;
+}
+
+}  // namespace
+
+void TextFileInput(Run& run) {
+  SharedState& S = run.S;
+  Title(run, "Text File Input ");
+  Paragraph(run,
+            "Data from the input file consists of the X and Y coordinates that specify each point of "
+            "the curve being defined. Up to 240 points such points are allowed. The X coordinate "
+            "represents the input value and the Y coordinate represents the desired reading for "
+            "that input value.");
+  Paragraph(run,
+            "In this step, a number of files will be created. Each will of these files will have the "
+            "same base file name as the input file but with different extensions (.prm, .sym, .dvd, "
+            "& .num). The input file must have an extension of .raw and be located in the same "
+            "directory as this program's executable file.");
+  while (true) {
+    S.ERRFLAG = 0;
+    S.BASEFILE_S = AskInputBaseName(run);
+    if (S.BASEFILE_S.empty()) return;
+    if (run.con.fileExists(S.BASEFILE_S + ".raw")) break;
+    run.con.beep();
+    MarginLine(run, "***** The file " + S.BASEFILE_S + ".raw cannot be found in the current");
+    MarginLine(run, "***** directory. Please enter a different base file name.");
+    S.ERRFLAG = 1;
+  }
+  run.con.clearScreen();
+  S.XCOL = 1;
+  S.YCOL = 2;
+}
+
+void PrepareRawData(Run& run) {
+  SharedState& S = run.S;
+  while (true) {
+    run.con.newLine();
+    MarginLine(run, "Enter the decimal point position used with the displayed values:");
+    run.con.newLine();
+    run.con.print(S.MARGIN_S);
+    S.KEY_S = PromptInput(run, "(6) X.XXXXX (5) XX.XXXX (4) XXX.XXX (3) XXXX.XX (2) XXXXX.X (1) XXXXXX. > ");
+    if (S.KEY_S == "R") {
+      S.BASEFILE_S.clear();
+      return;
+    }
+    S.DPPOS = DecimalPointCode(S.KEY_S);
+    if (S.DPPOS >= 1 && S.DPPOS <= 6) break;
+    run.con.beep();
+    MarginLine(run, "***** DP position must be 1 to 6");
+  }
+  run.con.clearScreen();
+  Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
+  ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
+  AnalyzeSpacing(S);
+  AnalyzeRawData(run);
+}
+
+void AskTranslation(Run& run) {
+  SharedState& S = run.S;
+  Title(run, "Translate Input Data");
+  run.con.close(1);
+  OpenGuarded(run, 1, S.BASEFILE_S + ".dvd", console::FileMode::Input);
+  if (S.ERRFLAG == 1) {
+    run.con.beep();
+    run.con.newLine();
+    run.con.print(S.MARGIN_S);
+    run.con.print("***** The file ");
+    run.con.print(S.BASEFILE_S);
+    run.con.printLine(".dvd was not successfully created");
+    MarginLine(run, "***** and cannot be found.");
+    run.con.newLine();
+    run.con.print(S.MARGIN_S);
+    run.con.print("      Hit any key to return to the menu");
+    S.KEY_S = GetKey(run);
+    S.BASEFILE_S.clear();
+    return;
+  }
+  run.con.clearScreen();
+  Paragraph(run,
+            "It is necessary to enter two X-coordinate input signal values of the input data and the "
+            "corresponding equivalent measurement values they represent for a linear meter without "
+            "the Morvane.");
+  Paragraph(run,
+            "For example, if a 0-2V range is being used, and the X input data is given as values in "
+            "the range of 0 to 1V, then 0V in becomes 0 and 1V in becomes 10000. However, if the X "
+            "input data is given in the equivalent linear measurement values from 0 to 10000, then 0 "
+            "becomes 0 and 10000 becomes 10000.");
+  Paragraph(run,
+            "Enter a low X-coordinate input signal value and its equivalent measurement value (e.g. "
+            "0 mA on the 20 mA range has an equivalent measurement value of 0 so enter 0 and 0).");
+  run.con.newLine();
+  if (!AskCalibrationValue(run, "Low X-coordinate (input signal) value = ", S.XLOW)) return;
+  if (!AskCalibrationValue(run, "Low equivalent measurement value = ", S.MLOW)) return;
+  while (true) {
+    Paragraph(run,
+              "Enter a high X coordinate input signal value and its equivalent measurement value "
+              "(e.g., 20.0 mA and 20000). Never use commas in any value.");
+    run.con.newLine();
+    if (!AskCalibrationValue(run, "Hign X-coordinate (input signal) value = ", S.XHIGH)) return;
+    if (S.XHIGH != S.XLOW) break;
+    run.con.beep();
+    run.con.newLine();
+    MarginLine(run, "***** The high X coordinate value cannot be the same");
+    MarginLine(run, "***** as the low X coordinate value. Enter a new");
+    MarginLine(run, "***** X coordinate value or 'R' to return to the menu.");
+  }
+  if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
+  run.con.newLine();
+  MarginLine(run, "The translated file is " + S.BASEFILE_S + ".num");
+  Paragraph(run, "Wait while translating file " + S.BASEFILE_S + ".dvd to file " + S.BASEFILE_S + ".num");
+  TranslateInputData(run, 2, 3);
+}
+
+}  // namespace morvane

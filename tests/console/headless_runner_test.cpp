@@ -1,0 +1,52 @@
+// The morvane-headless runner's contract, as far as it holds whatever the program does: usage
+// errors, the end of the key file, and the screen dumps' shape.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_directory.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string out;
+};
+
+Outcome RunHeadless(const std::string& arguments) {
+  const std::string command = std::string(MORVANE_HEADLESS) + " " + arguments + " >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ScratchDirectory::read("out.txt")};
+}
+
+TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("bad.keys", "ok\n{NOSUCHKEY}\n");
+  for (const char* arguments : {"", "a b", "keys --pictures dir", "missing.keys", "bad.keys"})
+    EXPECT_EQ(RunHeadless(arguments).exitCode, 2) << arguments;
+  EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
+}
+
+TEST(HeadlessRunner, AKeyFileThatRunsOutExitsWithThreeAfterAFinalScreen) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("empty.keys", "");
+  for (const char* arguments : {"empty.keys", "- </dev/null"}) {
+    const Outcome outcome = RunHeadless(arguments);
+    EXPECT_EQ(outcome.exitCode, 3) << arguments;
+    // The program's first read and the end each write a screen: a header and 25 rows, no trailing spaces.
+    std::istringstream lines(outcome.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 52u) << outcome.out;
+    EXPECT_EQ(all[0], "--- screen 1 ---");
+    EXPECT_EQ(all[26], "--- screen 2 ---");
+    for (const std::string& line : all) EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+  }
+}
+
+}  // namespace

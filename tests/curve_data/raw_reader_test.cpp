@@ -1,0 +1,167 @@
+// Tests of the raw-input-table reader: encoding detection on every byte pattern that decides
+// it, the UTF-16 and byte readers, comments, fields, the point limit and the failed reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "curve_data/curve_data.h"
+#include "curve_data/raw_reader.h"
+#include "tests/curve_data/test_run.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::string_literals;
+
+// The text as UTF-16 code units, each character one unit.
+std::string Utf16(const std::string& text, bool bigEndian, bool mark) {
+  std::string bytes;
+  if (mark) bytes += bigEndian ? "\xFE\xFF"s : "\xFF\xFE"s;
+  for (char c : text) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
+using Points = std::vector<std::pair<std::string, std::string>>;
+
+Points Read(TestRun& t, int16_t XCOL = 1, int16_t YCOL = 2) {
+  ReadRawFile(t.run, "in.raw", XCOL, YCOL);
+  Points points;
+  for (int i = 1; i <= t.S.N; ++i) points.emplace_back(t.S.X_S[i], t.S.Y_S[i]);
+  return points;
+}
+
+TEST(TextEncodingTest, EveryDecidingBytePatternGivesItsEncoding) {
+  struct Case {
+    std::string name, bytes;
+    int16_t encoding;
+  };
+  const std::string sixteen = "abcdefghijklmnop";  // no CR or LF
+  const std::vector<Case> cases = {
+      {"empty", "", -1},
+      {"15 bytes", "1 2\r\n3 4\r\n5 6\r\n", -1},
+      {"16 bytes", "1 2\r\n3 4\r\n5 6\r\n7", 1},
+      {"mark FF FE", "\xFF\xFE" + sixteen, 2},
+      {"mark FE FF", "\xFE\xFF" + sixteen, 3},
+      {"mark EF BB BF", "\xEF\xBB\xBF" + sixteen, 4},
+      {"EF BB without BF", "\xEF\xBB" "a" + sixteen, 1},
+      {"LE without mark", "1\0 \0" "2\0\r\0\n\0" "3\0 \0" "4\0"s, 2},
+      {"BE without mark", "\0" "1\0 \0" "2\0\r\0\n\0" "3\0 \0" "4"s, 3},
+      {"LF first in a pair, 0 second", "ab\n\0cdefghijklmn"s, 2},
+      {"0 first, LF second", "ab\0\ncdefghijklmn"s, 3},
+      {"CR first in a pair", "ab\rdefghijklmnop", 1},
+      {"CR second in a pair", "a\rcdefghijklmnop", 1},
+      {"CR LF in one pair", "ab\r\nefghijklmnop", 1},
+      {"line end after byte 16", sixteen + "qrst\r\n", 1},
+      {"UTF-16 line end in the second block", sixteen + "\0\r"s + "xy", 3},
+      {"19 bytes, odd last byte unexamined", "abc\0efghijklmnop" "ab\r"s, 1},
+      {"last block 97 13 10", sixteen + "a\r\n", 1},
+      {"last block of one byte", sixteen + "\r", 1},
+      {"no line end at all", std::string(1000, 'a'), 1},
+      {"zero bytes only", std::string(64, '\0'), 1},
+      {"pair of a lone 0 and a CR in different pairs", "a\0\rbcdefghijklmno"s, 1},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", c.bytes);
+    EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), c.encoding) << c.name;
+    EXPECT_EQ(t.S.ERRFLAG, 0) << c.name;
+  }
+}
+
+TEST(TextEncodingTest, MissingFileGivesMinusOneAndClosesFileOne) {
+  TestRun t;
+  EXPECT_EQ(DetectTextEncoding(t.run, "absent.raw"), -1);
+  EXPECT_EQ(t.S.ERRFLAG, 1);
+  ReadRawFile(t.run, "absent.raw", 1, 2);
+  EXPECT_EQ(t.S.N, -1);
+  std::filesystem::create_directory("folder.raw");
+  ReadRawFile(t.run, "folder.raw", 1, 2);
+  EXPECT_EQ(t.S.N, -1);
+  EXPECT_TRUE(t.h.boxes().empty());
+}
+
+TEST(TextEncodingTest, WideCharactersAndBytes) {
+  TestRun t;
+  ScratchDirectory::write("w.bin", "A\0\0B\xB0\0\xAC\x20Z"s);
+  t.h.con.open(1, "w.bin", console::FileMode::Binary);
+  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), 'A');
+  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16BE), 'B');
+  EXPECT_EQ(ReadWideChar(t.run, t.S.ENC8BIT), 0xB0);  // any code but big-endian reads little-endian
+  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), 127);
+  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), -1);  // an odd last byte is dropped
+  t.h.con.close(1);
+
+  t.h.con.open(1, "w.bin", console::FileMode::Binary);
+  for (char expected : "A\0\0B\xB0\0\xAC\x20Z"s) EXPECT_EQ(ReadByte(t.run), static_cast<uint8_t>(expected));
+  EXPECT_EQ(ReadByte(t.run), -1);
+  t.h.con.close(1);
+}
+
+TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
+  struct Case {
+    std::string name, bytes;
+    Points points;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::vector<Case> cases = {
+      {"16 bytes", "1 2\r\n3 4\r\n5 6\r\n7", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+      {"comment and empty lines", "' 1 2\r\n\r\n   \r\n   ' 1 2\r\n\t' 1 2\r\n  8 9", {{"1", "2"}, {"8", "9"}}},
+      {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n5 6\r\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+      {"mark then a text line", bom + "'abcdefgh\r\n3 4\r\n", {{"3", "4"}}},
+      {"comma, exponent, label", "1,5 2,5\r\n1E3 7\r\nP1: 0.5 -3\r\n-.5 +-2\r\n",
+       {{"1", "5"}, {"1", "3"}, {"1", "0.5"}, {"-.5", "+-2"}}},
+      {"one field only", "10\r\nabc 20 def\r\n1.2.3 - \r\n", {{"1.2.3", "-"}}},
+      {"CR, LF, LF CR line ends", "1 2\r3 4\n5 6\n\r7 8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
+      {"byte 26 ends the file", "1 2\r\n3 4\r\n\x1a" "5 6\r\n", {{"1", "2"}, {"3", "4"}}},
+      {"eleven fields", "1 2 3 4 5 6 7 8 9 10 11 12\r\n", {{"1", "2"}}},
+      {"characters above 127 separate", "1\xB0" "5\xF8" "2\r\n7\xB0" "8 9 10\r\n", {{"1", "5"}, {"7", "8"}}},
+      {"UTF-16 LE with mark", Utf16("1 2\r\n'3 4\r\n\r\n\r\n5 6\r\n", false, true), {{"1", "2"}, {"5", "6"}}},
+      {"UTF-16 BE without mark, no last line end", Utf16("1 2\r\n3 4\r\n   5 6", true, false),
+       {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+      {"UTF-16 odd last byte", Utf16("1 2\n3 4", false, true) + "9", {{"1", "2"}, {"3", "4"}}},
+      {"UTF-16 mark line is no comment", Utf16("'1 2\r\n", false, true) + Utf16("3 4\r\n", false, false),
+       {{"1", "2"}, {"3", "4"}}},
+      {"UTF-16 wide characters separate", Utf16("1\r\n", false, true) + "2\0\xAC\x20" "3\0\r\0"s + Utf16("x4 5\n", false, false),
+       {{"2", "3"}, {"4", "5"}}},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", c.bytes);
+    EXPECT_EQ(Read(t), c.points) << c.name;
+  }
+}
+
+TEST(RawReaderTest, FieldNumbersChooseTheColumns) {
+  TestRun t;
+  ScratchDirectory::write("in.raw", "*   7  -1.50  12.5\r\n    8   2.00  13.0   1.0000000\r\n");
+  EXPECT_EQ(Read(t, 2, 3), (Points{{"-1.50", "12.5"}, {"2.00", "13.0"}}));
+  EXPECT_EQ(Read(t, 3, 3), (Points{{"12.5", "12.5"}, {"13.0", "13.0"}}));
+  EXPECT_EQ(Read(t, 4, 1), (Points{{"1.0000000", "8"}}));
+}
+
+TEST(RawReaderTest, AtMost240PointsAreTakenAndOlderEntriesStay) {
+  TestRun t;
+  std::string lines;
+  for (int i = 1; i <= 300; ++i) lines += "' comment\r\n" + std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
+  ScratchDirectory::write("in.raw", lines);
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  EXPECT_EQ(t.S.N, 240);
+  EXPECT_EQ(t.S.X_S[240], "240");
+  EXPECT_EQ(t.S.Y_S[240], "480");
+
+  ScratchDirectory::write("in.raw", "7 8\r\n9 10\r\n11 12\r\n");
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  EXPECT_EQ(t.S.N, 3);
+  EXPECT_EQ(t.S.X_S[4], "4");  // above N, as the earlier read left it
+
+  // A UTF-16 table stops at the limit as well.
+  ScratchDirectory::write("in.raw", Utf16(lines, false, true));
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  EXPECT_EQ(t.S.N, 240);
+  EXPECT_EQ(t.S.Y_S[240], "480");
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,105 @@
+// Tests of the translation as a whole: the translated table byte for byte, the refusal of a
+// marked derived check file, and derived check files that only an editor could have made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "curve_data/curve_data.h"
+#include "tests/curve_data/test_run.h"
+
+namespace morvane {
+namespace {
+
+// Calibrates, opens the derived check file as file 1 and translates it.
+void Translate(TestRun& t, const std::string& dvd, float XLOW, float MLOW, float XHIGH, float MHIGH) {
+  ScratchDirectory::write("t.dvd", dvd);
+  t.S.XLOW = XLOW;
+  t.S.MLOW = MLOW;
+  t.S.XHIGH = XHIGH;
+  t.S.MHIGH = MHIGH;
+  t.h.con.open(1, "t.dvd", console::FileMode::Input);
+  TranslateInputData(t.run, 2, 3);
+}
+
+TEST(TranslationFileTest, TranslatedTableOfTheWorkedExample) {
+  TestRun t;
+  Translate(t,
+            "   1       1.000000      0.40      0.0000000      0.0000000      0.0000000\r\n"
+            "   2       2.000000      1.00      0.6000000      0.0000000      0.0000000\r\n",
+            0, 0, 1, 2500);
+  EXPECT_EQ(ScratchDirectory::read("t.num"),
+            " 2500\r\n"
+            " 0\r\n"
+            "  1      2500.000000       40\r\n"
+            "  2      5000.000000      100\r\n");
+  EXPECT_EQ(t.S.N, 2);
+  EXPECT_EQ(t.S.X_S[2], " 5000");
+  EXPECT_EQ(t.S.Y_S[1], "040");
+  EXPECT_EQ(t.h.row(t.h.cursorRow() - 1), "   <<< Done translating >>>");
+  EXPECT_EQ(t.S.BASEFILE_S, "t");
+}
+
+TEST(TranslationFileTest, FourToTwentyMilliampereCalibration) {
+  TestRun t;
+  Translate(t, "   1       4.000000      0.00\r\n   2      12.000000     -0.50\r\n   3      20.000000    200.00\r\n",
+            4, 0, 20, 20000);
+  EXPECT_EQ(ScratchDirectory::read("t.num"),
+            " 1250\r\n"
+            "-5000\r\n"
+            "  1         0.000000        0\r\n"
+            "  2     10000.000000      -50\r\n"
+            "  3     20000.000000    20000\r\n");
+}
+
+TEST(TranslationFileTest, MarkedFileIsRefusedAndNothingWritten) {
+  for (const std::string key : {"x", "r"}) {
+    TestRun t({"{" + key + "}"});
+    ScratchDirectory::write("t.num", "earlier table\r\n");
+    Translate(t, "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n   3  4.00  5.0\r\n", 0, 0, 1, 10000);
+    EXPECT_EQ(ScratchDirectory::read("t.num"), "earlier table\r\n");
+    EXPECT_EQ(t.S.X_S[1], "1.00");  // lines before the mark were read
+    EXPECT_EQ(t.S.BASEFILE_S, key == "r" ? "" : "t");
+    EXPECT_EQ(t.h.row(2), "   An asterisk was discovered in the 1st character position of one of the");
+    bool prompted = false;
+    for (const std::string& row : t.h.rows())
+      prompted |= row == "   Press 'R' to return to the menu, or any other key to continue";
+    EXPECT_TRUE(prompted);
+    // File 1 is closed: it can be opened again.
+    EXPECT_EQ(t.h.con.tryOpen(1, "t.dvd", console::FileMode::Input), 0);
+  }
+}
+
+TEST(TranslationFileTest, EmptyFileGivesTheHeaderLinesOnly) {
+  TestRun t;
+  Translate(t, "", 0, 0, 3, 10000);
+  EXPECT_EQ(ScratchDirectory::read("t.num"), " 3333.333\r\n 0\r\n");
+  EXPECT_EQ(t.S.N, 0);
+}
+
+TEST(TranslationFileTest, EditedFilesStayWithinTheTables) {
+  TestRun t;
+  // A line with more than ten fields, then a line with fewer than three: its Y is read at
+  // the positions the line before left, within its own text.
+  Translate(t, "  1  2  3  4  5  6  7  8  9 10 11 12 13\r\n  2  4\r\n  3  6  9\r\n", 0, 0, 1, 1);
+  EXPECT_EQ(ScratchDirectory::read("t.num"),
+            " 1\r\n 0\r\n"
+            "  1         2.000000        3\r\n"
+            "  2         4.000000        0\r\n"
+            "  3         6.000000        9\r\n");
+
+  // More lines than the table holds: the first 240 are kept, a mark further on still refuses.
+  std::string lines;
+  for (int i = 1; i <= 250; ++i) lines += "  " + std::to_string(i) + "  " + std::to_string(i) + ".0  1.0\r\n";
+  Translate(t, lines, 0, 0, 1, 1);
+  EXPECT_EQ(t.S.N, 240);
+  const std::string num = ScratchDirectory::read("t.num");
+  EXPECT_NE(num.find("240       240.000000       10\r\n"), std::string::npos);
+  EXPECT_EQ(num.find("241 "), std::string::npos);
+
+  TestRun marked({"{x}"});
+  Translate(marked, lines + "*251  1.0  1.0\r\n", 0, 0, 1, 1);
+  EXPECT_FALSE(std::filesystem::exists("t.num"));
+}
+
+}  // namespace
+}  // namespace morvane
