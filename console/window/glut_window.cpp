@@ -25,7 +25,8 @@ namespace {
 constexpr int BusyTickMilliseconds = 20;
 constexpr int QuietTickMilliseconds = 500;
 constexpr int BusyForMilliseconds = 1500;  // after the last key, click or change
-constexpr int BlinkMilliseconds = 250;     // the cursor is on for this long, then off as long
+constexpr int BlinkMilliseconds = 530;     // the cursor is on for this long, then off as long
+constexpr int BlinkForMilliseconds = 10000;  // then it stays on, until the next key or change
 constexpr int TextureWidth = 1024;         // powers of two, for any OpenGL
 constexpr int TextureHeight = 512;
 
@@ -152,15 +153,18 @@ void Tick(int chain) {
   bool redraw = RefreshPicture(s);
   const auto now = std::chrono::steady_clock::now();
   if (redraw) s.lastActivity = now;
+  const auto sinceActivity = now - s.lastActivity;
+  const bool blinking = s.picture.cursor().shown && sinceActivity < std::chrono::milliseconds(BlinkForMilliseconds);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.started);
-  const bool blinkOn = (elapsed.count() / BlinkMilliseconds) % 2 == 0;
+  const bool blinkOn = !blinking || (elapsed.count() / BlinkMilliseconds) % 2 == 0;
   if (blinkOn != s.blinkOn) {
     s.blinkOn = blinkOn;
     redraw = redraw || s.picture.cursor().shown;
   }
   if (redraw) glutPostRedisplay();
-  const bool busy = now - s.lastActivity <= std::chrono::milliseconds(BusyForMilliseconds);
-  const int quiet = s.picture.cursor().shown ? BlinkMilliseconds : QuietTickMilliseconds;
+  const bool busy = sinceActivity <= std::chrono::milliseconds(BusyForMilliseconds);
+  const int toNextBlink = BlinkMilliseconds - static_cast<int>(elapsed.count() % BlinkMilliseconds) + 1;
+  const int quiet = blinking ? toNextBlink : QuietTickMilliseconds;
   glutTimerFunc(busy ? BusyTickMilliseconds : quiet, Tick, chain);
 }
 
