@@ -11,6 +11,15 @@ void Console::State::checkpoint() {
   printer.checkIdle(parts.clock->now());
 }
 
+std::optional<std::string> Console::State::waitForKey() {
+  for (;;) {
+    const std::optional<double> pageDue = printer.secondsUntilIdle(parts.clock->now());
+    std::optional<std::string> key = pageDue ? keys.waitPopFor(*pageDue) : keys.waitPop();
+    if (key || keys.closed()) return key;
+    printer.checkIdle(parts.clock->now());
+  }
+}
+
 void Console::State::closeFilesAndPort() {
   files.closeAll();
   if (serialNumber != 0 && parts.serialPort) parts.serialPort->close();

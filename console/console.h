@@ -38,6 +38,8 @@ struct PixelBlock {
 // takes an answer that starts with a double quote up to the closing one.
 enum class AnswerKind { Text, Raw };
 
+// Every call first ends the run (ProgramEnd{0}, files closed) when the window has been closed,
+// and prints a printer page that has waited 10 s since its last output.
 class Console {
  public:
   struct Parts;  // the replaceable parts; see console/console_parts.h
@@ -85,7 +87,9 @@ class Console {
   // ---- Keys and typed answers ----
   std::string pollKey();  // "", one character, or a zero character and the scan code
   std::string waitKey();  // blocks (no CPU) until a key is there
-  std::string readLine(AnswerKind kind);  // the line editor; the caller printed the prompt
+  // The line editor; the caller printed the prompt. Up to 255 characters echoed, Backspace,
+  // Tab to the next multiple of 8, Enter ends it (cursor to column 1 of the next row).
+  std::string readLine(AnswerKind kind);
   void discardKeys();
 
   // ---- Sound and time ----
@@ -104,6 +108,7 @@ class Console {
   void close(int number);  // closing an unopened number is no error
   void closeAll();         // files, serial port
   bool fileExists(std::string_view name);  // true for a regular file only
+  // After a reported failure (Yes) it answers true, so a reading loop ends.
   bool atEnd(int number, std::source_location where = std::source_location::current());
   std::string inputItem(int number, std::source_location where = std::source_location::current());
   Extended inputNumber(int number, std::source_location where = std::source_location::current());
@@ -116,6 +121,7 @@ class Console {
   // ---- Serial port (COM1..COM4, 9600 8N1, raw) opened as a numbered file ----
   int tryOpenSerial(int number, int comPort);  // 0 or the platform error number (68)
   int bytesWaiting(int number, std::source_location where = std::source_location::current());
+  // Waits at most one second; empty on time-out, which is no error.
   std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());
   void writeSerialByte(int number, uint8_t byte, std::source_location where = std::source_location::current());
 
@@ -126,16 +132,17 @@ class Console {
 
   // ---- Failures and the end of the run ----
   // The unhandled-error report: returns when the user answers Yes (the caller abandons the
-  // failing operation and goes on); throws ProgramEnd when the user answers No.
+  // failing operation and goes on); throws ProgramEnd{1} when the user answers No, with files
+  // closed and the pending printer page printed. The box's "Line:" is `where`'s source line.
   void raise(int errorNumber, std::source_location where = std::source_location::current());
   // The checked rounding to 16 bits: raises the overflow error outside its range (Yes gives 0).
   int16_t roundToInt16Checked(Extended value, std::source_location where = std::source_location::current());
   // Program end: files closed, "Press any key to continue" on the bottom row, one key, exit 0.
   [[noreturn]] void endProgram();
-  // A fatal error: its box, files closed, the end of the run.
+  // A fatal error: its box (OK only), files closed, pending printer page printed, exit code 1.
   [[noreturn]] void fatal(std::string_view title, std::string_view text);
 
-  // For tests and the presentations: the screen model as it stands.
+  // For tests and the presentations: the screen model as it stands (console/screen_model.h).
   const class ScreenModel& screen() const;
 
  private:

@@ -16,7 +16,7 @@ std::string Console::waitKey() {
   State& s = *state_;
   s.checkpoint();
   s.parts.presentation->keyWanted(KeyWait::Key);
-  std::optional<std::string> key = s.keys.waitPop();
+  std::optional<std::string> key = s.waitForKey();
   if (!key) s.endRun(WindowClosedExitCode);
   return *key;
 }
@@ -32,7 +32,7 @@ std::string Console::readLine(AnswerKind kind) {
   s.parts.presentation->keyWanted(KeyWait::Line);
   for (bool ended = false; !ended;) {
     if (s.keys.empty()) s.parts.presentation->keyWanted(KeyWait::LineKey);
-    std::optional<std::string> key = s.keys.waitPop();
+    std::optional<std::string> key = s.waitForKey();
     auto lock = s.lockScreen();
     if (!key) {
       s.screen.setCursorShown(false);

@@ -19,8 +19,8 @@ struct Console::Parts {
   SerialDevices serialDevices;                 // COM number to device path
 };
 
-// The machine's own parts: the steady clock, the system printer, the serial device map. The
-// caller adds the presentation; the serial port is set by whoever provides the device port.
+// The machine's own parts: the steady clock, the system printer, the termios serial port and
+// the COM device map. The caller adds the presentation.
 Console::Parts SystemParts();
 
 }  // namespace console

@@ -30,6 +30,9 @@ struct Console::State {
   // Closes files and the port, prints the pending printer page, and ends the run.
   [[noreturn]] void endRun(int exitCode);
   void closeFilesAndPort();
+  // Blocks until a key comes, printing an open printer page when it falls due meanwhile; empty
+  // when the window was closed.
+  std::optional<std::string> waitForKey();
   std::unique_lock<std::mutex> lockScreen() { return std::unique_lock(screen.mutex()); }
 };
 

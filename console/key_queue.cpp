@@ -1,6 +1,8 @@
 // The bounded, thread-safe key queue.
 #include "console/key_queue.h"
 
+#include <chrono>
+
 namespace console {
 
 bool KeyQueue::push(std::string key) {
@@ -42,6 +44,15 @@ std::optional<std::string> KeyQueue::pop() {
 std::optional<std::string> KeyQueue::waitPop() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return closed_ || !keys_.empty(); });
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<std::string> KeyQueue::waitPopFor(double seconds) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return closed_ || !keys_.empty(); });
   if (keys_.empty()) return std::nullopt;
   std::string key = std::move(keys_.front());
   keys_.pop_front();

@@ -24,6 +24,8 @@ class KeyQueue {
   std::optional<std::string> pop();  // the oldest key, if any
   // Blocks without spinning until a key is there or the window is closed (then empty).
   std::optional<std::string> waitPop();
+  // The same, giving up after `seconds` (real time) with nothing.
+  std::optional<std::string> waitPopFor(double seconds);
   void clear();
 
  private:

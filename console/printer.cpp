@@ -1,6 +1,8 @@
 // Laying printer output into pages of 80 columns by 60 lines.
 #include "console/printer.h"
 
+#include <algorithm>
+
 namespace console {
 
 void Printer::text(std::string_view text, double now) {
@@ -25,6 +27,11 @@ void Printer::endLine(double now) {
 
 void Printer::checkIdle(double now) {
   if (pending() && now - lastOutput_ >= IdleSeconds) finishPage();
+}
+
+std::optional<double> Printer::secondsUntilIdle(double now) const {
+  if (!pending()) return std::nullopt;
+  return std::max(0.0, lastOutput_ + IdleSeconds - now);
 }
 
 void Printer::flush() { finishPage(); }

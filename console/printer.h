@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class Printer {
   void endLine(double now);
   // Finishes the page when it has waited long enough since its last output.
   void checkIdle(double now);
+  // How long until an open page is due (0 when due now); empty when no page is open.
+  std::optional<double> secondsUntilIdle(double now) const;
   void flush();  // finishes a page that holds anything
 
  private:

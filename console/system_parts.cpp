@@ -1,5 +1,6 @@
-// The real machine's parts of a Console.
+// The real machine's parts of a Console: steady clock, system printer, termios serial port.
 #include "console/console_parts.h"
+#include "console/termios_port.h"
 
 namespace console {
 
@@ -7,6 +8,7 @@ Console::Parts SystemParts() {
   Console::Parts parts;
   parts.clock = std::make_unique<SteadyClock>();
   parts.printer = std::make_unique<SystemPrinterSink>();
+  parts.serialPort = std::make_unique<TermiosSerialPort>();
   return parts;
 }
 

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "curve_data/curve_data.h"
+#include "main_program/create_flow.h"
 #include "main_program/flows.h"
-#include "main_program/guarded_open.h"
 #include "main_program/prompts.h"
 #include "meter_link/meter_link.h"
 
@@ -50,59 +49,6 @@ std::string MenuLetter(Run& run, std::string SEL_S) {
   }
   if (std::string_view("CSMLHPQ").find(SEL_S[0]) == std::string_view::npos) SEL_S.clear();
   return SEL_S;
-}
-
-// Asks PROMPT_S after an empty line until the answer is exactly Y, N or R; a refused answer
-// beeps and shows `refusal`.
-std::string AskYesNoOrReturn(Run& run, const std::string& PROMPT_S, std::string_view refusal) {
-  for (;;) {
-    run.con.newLine();
-    run.S.KEY_S = PromptInput(run, PROMPT_S);
-    if (run.S.KEY_S == "Y" || run.S.KEY_S == "N" || run.S.KEY_S == "R") return run.S.KEY_S;
-    run.con.beep();
-    run.con.printLine(run.S.MARGIN_S + std::string(refusal));
-  }
-}
-
-// Flow C, after the segment optimization: the send question, the send with its check that
-// the parameter file is there, then the mode question unless the link failed.
-void OfferSendAndMode(Run& run) {
-  SharedState& S = run.S;
-  console::Console& con = run.con;
-  const std::string sendAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Send Morvane parameters to " + S.METER_S + " (Y/N)? > ",
-      "***** Expecting Y, N, OR R");
-  if (sendAnswer == "R") return;
-  if (sendAnswer == "Y") {
-    con.close(1);
-    OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
-    if (S.ERRFLAG != 0) {
-      con.beep();
-      con.newLine();
-      con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
-      con.printLine(S.MARGIN_S + "***** and cannot be found.");
-      con.newLine();
-      con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-      S.KEY_S = GetKey(run);
-      return;
-    }
-    SendParameters(run);
-    if (S.COMERR != 0) return;
-  }
-  const std::string modeAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Put " + S.METER_S + " in Morvane mode (Y/N)? > ",
-      "***** Expecting Y, N OR R");
-  if (modeAnswer == "Y") SetMorvaneMode(run);
-}
-
-// Flow C: from the raw input table to the parameter file; an empty BASEFILE$ after a step
-// means the step was abandoned.
-void CreateMorvane(Run& run) {
-  for (void (*step)(Run&) : {TextFileInput, PrepareRawData, AskTranslation, FitCurve, OptimizeSegments}) {
-    step(run);
-    if (run.S.BASEFILE_S.empty()) return;
-  }
-  OfferSendAndMode(run);
 }
 
 // Flow S: an existing parameter file to the instrument.
