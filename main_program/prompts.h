@@ -1,4 +1,5 @@
 // The prompt and screen routines every part of the program asks, waits and prints with.
+// They keep no state of their own: everything passes through the shared variables.
 #pragma once
 
 #include <cstdint>
