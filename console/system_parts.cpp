@@ -1,4 +1,4 @@
-// The real machine's parts of a Console.
+// The real machine's parts of a Console: steady clock, system printer, termios serial port.
 #include "console/console_parts.h"
 #include "console/termios_port.h"
 

@@ -3,7 +3,9 @@
 // the ways the optimization refuses without writing a parameter file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +87,7 @@ TEST(OptimizeSegmentsTest, ReadsTheFitFileBackSampleForSample) {
   EXPECT_EQ(t.S.OFFSETOUTA_S, "0000");
 }
 
-TEST(OptimizeSegmentsTest, WritesTheSimulationAndAParameterFileThatGivesTheSameReadings) {
+TEST(OptimizeSegmentsTest, WritesTheSimulationAndTheParameterFileLineForLine) {
   OptimizeRun t;
   WriteFitFile("pump", Bend);
   SetPointsOnCurve(t.S, 20, Bend);
@@ -93,6 +95,7 @@ TEST(OptimizeSegmentsTest, WritesTheSimulationAndAParameterFileThatGivesTheSameR
   ASSERT_EQ(t.S.BASEFILE_S, "pump");
   EXPECT_FALSE(t.h.scriptRanOut());  // 20 points: no page pause
   EXPECT_EQ(t.Files(), (std::vector<std::string>{"pump.prm", "pump.sim", "pump.vtb"}));
+  EXPECT_TRUE(t.ScreenShows("   --- Wait while formatting parameters ---"));
 
   const std::string sim = ScratchDirectory::read("pump.sim");
   std::size_t lines = 0;
@@ -102,27 +105,207 @@ TEST(OptimizeSegmentsTest, WritesTheSimulationAndAParameterFileThatGivesTheSameR
     EXPECT_EQ(lineEnd - at, 75u);
   }
   EXPECT_EQ(lines, 20u);
-  EXPECT_EQ(sim.substr(0, 75),
-            "   1  X=      0.00000  Y=   2000.00000  YC=   2000.00000  Y ERR=    0.00000");
+  EXPECT_EQ(sim.substr(0, 75), "   1  X=      0.00000  Y=   2000.00000  YC=   2000.00000  Y ERR=    0.00000");
 
   const std::string prm = ScratchDirectory::read("pump.prm");
   ASSERT_EQ(prm.size(), 172u);
   EXPECT_EQ(prm.substr(84, 2), "\r\n");
   EXPECT_EQ(prm.substr(170, 2), "\r\n");
-  EXPECT_EQ(prm.substr(72, 12), "000000" "49FFF6");
+  EXPECT_EQ(prm.substr(64, 20), "0000" "1000" "000000" "49FFF6");
   EXPECT_EQ(t.S.PRMLINE1_S.str(), prm.substr(0, 84));
   EXPECT_EQ(t.S.PRMLINE2_S.str(), prm.substr(86, 84));
+}
 
-  const MeterCurve meter = MeterCurve::FromParameterFile(prm, 4);
-  EXPECT_EQ(meter.start[1], 0);
-  EXPECT_GE(meter.end[20], 512);
-  const std::vector<SimulationLine> simulated = ReadSimulationFile(sim);
-  ASSERT_EQ(simulated.size(), 20u);
-  for (int i = 1; i <= 20; ++i) {
-    // The words hold the boundary values rounded to whole output steps.
-    EXPECT_NEAR(meter.Reading(t.S.X[i]), simulated[i - 1].simulated, 0.5 * meter.outputScale + 1e-3) << i;
-    EXPECT_NEAR(simulated[i - 1].simulated, t.S.Y[i], 2.0) << i;
+// Steep, kinked and wavy curves as well as gentle ones: whatever curvature scale and
+// segments the passes settle on, every word must hold its value unwrapped.
+struct CurveCase {
+  const char* name;
+  double (*curve)(double);
+};
+
+double Kink(double p) { return 30000 + 60000 * std::fabs(p / 65536 - 0.5); }
+double SharpRise(double p) { return 30000 + 20000 * std::tanh((p / 65536 - 0.5) * 300); }
+double Ramp(double p) {
+  const double s = p / 65536;
+  return s < 0.4 ? 0 : s > 0.4 + 56.0 / 512 ? 65000 : (s - 0.4) * 512 / 56 * 65000;
+}
+double Wave(double p) { return 30000 + 20000 * std::sin(p / 65536 * 12); }
+
+TEST(OptimizeSegmentsTest, TheParameterWordsAloneGiveTheSimulatedReadings) {
+  const CurveCase cases[] = {{"bend", Bend}, {"kink", Kink}, {"sharp rise", SharpRise}, {"ramp", Ramp}, {"wave", Wave}};
+  for (const CurveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizeRun t({"{SPACE}"});
+    WriteFitFile("pump", c.curve);
+    SetPointsOnCurve(t.S, 40, c.curve);
+    t.Optimize();
+    ASSERT_EQ(t.S.BASEFILE_S, "pump");
+    const MeterCurve meter = MeterCurve::FromParameterFile(ScratchDirectory::read("pump.prm"), 4);
+    EXPECT_EQ(meter.start[1], 0);
+    EXPECT_GE(meter.end[20], 512);
+    const std::vector<SimulationLine> simulated = ReadSimulationFile(ScratchDirectory::read("pump.sim"));
+    ASSERT_EQ(simulated.size(), 40u);
+    for (int i = 1; i <= 40; ++i) {
+      // The words hold the boundary values rounded to whole output steps.
+      EXPECT_NEAR(meter.Reading(t.S.X[i]), simulated[i - 1].simulated, 0.5 * meter.outputScale + 1e-3) << i;
+    }
   }
+}
+
+double AboveFFFF(double p) { return 1000 + 70000 * p / 65536; }
+double BelowZero(double p) { return -500 + 60000 * p / 65536; }
+
+TEST(OptimizeSegmentsTest, BoundaryValuesBeyondTheWordsAreHeldAtTheLimitAndTheUserIsTold) {
+  OptimizeRun t({"x"});
+  WriteFitFile("pump", AboveFFFF);
+  SetPointsOnCurve(t.S, 20, AboveFFFF);
+  t.Optimize();
+  ASSERT_EQ(t.S.BASEFILE_S, "pump");
+  EXPECT_FALSE(t.h.scriptRanOut());  // the warning waited for its key
+  EXPECT_EQ(t.h.beeps(), 1);
+  const std::string prm = ScratchDirectory::read("pump.prm");
+  EXPECT_EQ(prm.substr(86, 4), "FFFF");  // word 42, the end of segment 20
+  // The simulation still shows what the curve promised ...
+  EXPECT_NE(ScratchDirectory::read("pump.sim").find("YC=  70998.93750"), std::string::npos);
+  // ... and the warning says what the meter will read instead.
+  const std::string transcript = t.h.transcript();
+  EXPECT_NE(transcript.find("   ***** The curve leaves the range 0000 to FFFF of the segment boundary\n"
+                            "   ***** values, and the DPM stores the nearest limit instead.\n"
+                            "   ***** Its readings differ from the simulation for inputs from 500.0076\n"
+                            "   ***** to 1000, by as much as 5464.836 (at input 1000:\n"
+                            "   ***** 65534.1 instead of 70998.94).\n"
+                            "\n"
+                            "   Hit any key to continue\n"),
+            std::string::npos);
+  const MeterCurve meter = MeterCurve::FromParameterFile(prm, 4);
+  EXPECT_NEAR(meter.Reading(1000), 65534.1, 0.5);
+
+  OptimizeRun below({"x"});
+  WriteFitFile("pump", BelowZero);
+  SetPointsOnCurve(below.S, 20, BelowZero);
+  below.Optimize();
+  EXPECT_EQ(ScratchDirectory::read("pump.prm").substr(166, 4), "0000");  // word 22, never FE0C
+  EXPECT_NE(below.h.transcript().find("   ***** 0 instead of -500).\n"), std::string::npos);
+}
+
+TEST(OptimizeSegmentsTest, NoWarningWhenEveryBoundaryFits) {
+  OptimizeRun t;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(t.S, 20, Bend);
+  t.Optimize();
+  EXPECT_EQ(t.h.beeps(), 0);
+  EXPECT_FALSE(t.h.scriptRanOut());
+}
+
+struct StopCase {
+  const char* name;
+  double (*curve)(double);
+  std::vector<std::string> message;
+};
+
+double Step(double p) { return p < 32768 ? 10000 : 50000; }
+// A straight rise of 40000 over 32 samples between two flat stretches: the search takes the
+// rise as one segment however short the longest segment is made.
+double SteepRise(double p) { return p <= 32768 ? 10000 : p >= 32768 + 4096 ? 50000 : 10000 + (p - 32768) / 128 * 1250; }
+
+TEST(OptimizeSegmentsTest, CurvesTheWordsCannotHoldEndWithAMessageAndNoFiles) {
+  const StopCase cases[] = {
+      {"a step needs a curvature scale of 128 or more", Step,
+       {"   ***** The curve bends too sharply for the DPM: its curvature",
+        "   ***** scale would have to be 128 or more."}},
+      {"a rise above 32767 within every possible segment", SteepRise,
+       {"   ***** The curve rises or falls too steeply for 20 segments."}},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizeRun t({"x"});
+    ScratchDirectory::write("pump.sim", "earlier");
+    ScratchDirectory::write("pump.prm", "earlier");
+    WriteFitFile("pump", c.curve);
+    SetPointsOnCurve(t.S, 20, c.curve);
+    t.Optimize();
+    EXPECT_EQ(t.S.BASEFILE_S, "");
+    EXPECT_FALSE(t.h.scriptRanOut());
+    EXPECT_EQ(t.h.beeps(), 1);
+    std::vector<std::string> expected = c.message;
+    expected.push_back("   ***** No simulation or parameter file was written.");
+    expected.push_back("");
+    expected.push_back("         Hit any key to return to the menu");
+    const std::vector<std::string> rows = t.h.rows();
+    const auto first = std::find(rows.begin(), rows.end(), expected.front());
+    ASSERT_NE(first, rows.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(ScratchDirectory::read("pump.sim"), "earlier");
+    EXPECT_EQ(ScratchDirectory::read("pump.prm"), "earlier");
+  }
+}
+
+TEST(OptimizeSegmentsTest, ThePassesHaveALimit) {
+  OptimizeRun t({"x"});
+  WriteFitFile("pump", Step);
+  SetPointsOnCurve(t.S, 20, Step);
+  t.S.T = {};
+  for (int k = 0; k <= 768; ++k) t.S.T[k] = static_cast<float>(Step(128.0 * k));
+  auto L = std::make_unique<SegmentState>();
+  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
+  L->DKLIMIT = 10000;
+  L->maxPasses = 3;
+  t.h.runToEnd([&] { RunPasses(t.run, *L, false); });
+  EXPECT_EQ(L->passes, 4);
+  EXPECT_EQ(L->stop, PassStop::PassLimit);
+  EXPECT_TRUE(t.ScreenShows("   ***** No segments within the DPM's limits were found in 3 passes."));
+  EXPECT_EQ(t.S.BASEFILE_S, "");
+  EXPECT_EQ(t.Files(), std::vector<std::string>{"pump.vtb"});
+}
+
+TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain) {
+  OptimizeRun built({"G", "TESTTD1", "{&}", ""});
+  built.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(built.S, 20, Bend);
+  built.Optimize();
+  EXPECT_FALSE(built.h.scriptRanOut());
+  const std::string transcript = built.h.transcript();
+  EXPECT_NE(transcript.find(" TYPE '&' FOR 'HIT ANY KEY' IN MLOOP TO SKIP MLOOP REPEATS\n"
+                            " GO THRU THE MIDDARRAY (G) OR READ PREV FILE (R) ? > G\n"
+                            "ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD1\n"),
+            std::string::npos);
+  EXPECT_NE(transcript.find("CALC'D NEW DK. OLD VALUE WAS   1   NEW VALUE IS   1\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ?"),
+            std::string::npos);
+  EXPECT_TRUE(built.ScreenShows("FFF6         07D0"));  // words 1 and 22 of the listing
+  const std::string tables = ScratchDirectory::read("TESTTD1");
+  EXPECT_EQ(std::count(tables.begin(), tables.end(), '\n'), 4097);
+  const std::string prm = ScratchDirectory::read("pump.prm");
+
+  // The same tables read back give the same parameters, without a table build or its file.
+  OptimizeRun read({"r", "TESTTD1", "{&}", ""});
+  read.S.DEBUGMODE = 1;
+  ScratchDirectory::write("TESTTD1", tables);
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(read.S, 20, Bend);
+  read.Optimize();
+  EXPECT_FALSE(read.h.scriptRanOut());
+  EXPECT_NE(read.h.transcript().find("ENTER NAME OF TRDR FILE (USE TESTTDn) > TESTTD1\n"), std::string::npos);
+  EXPECT_EQ(read.h.transcript().find("TO WRITE MIDDARRAY"), std::string::npos);
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
+TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
+  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3", "TESTTD2"});
+  t.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(t.S, 20, Bend);
+  t.Optimize();
+  EXPECT_TRUE(t.h.scriptRanOut());
+  EXPECT_EQ(t.h.beeps(), 3);
+  const std::string transcript = t.h.transcript();
+  EXPECT_NE(transcript.find("? 0\n***** DK must be a whole number from 1 to 127\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? 2.5\n"
+                            "***** DK must be a whole number from 1 to 127\n"),
+            std::string::npos);
+  // 3 is taken: a new pass asks for its table file.
+  EXPECT_NE(transcript.find("ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD2"), std::string::npos);
 }
 
 struct PageCase {

@@ -1,0 +1,148 @@
+// Menus C and S, last step: a parameter file chosen, sent to the instrument, read back and
+// compared. The link itself is the meter link's; this is the dialogue and the order of frames.
+#include "console/console.h"
+#include "main_program/flows.h"
+#include "main_program/guarded_open.h"
+#include "main_program/prompts.h"
+#include "meter_link/meter_link.h"
+
+namespace morvane {
+namespace {
+
+void ReportMissingParameterFile(Run& run) {
+  const std::string& M = run.S.MARGIN_S;
+  run.con.beep();
+  run.con.printLine(M + "***** The file " + run.S.BASEFILE_S + ".prm cannot be found in the current directory.");
+  run.con.printLine(M + "***** Possible causes are:");
+  run.con.printLine();
+  run.con.printLine(M + "      1. It was never successfully created.");
+  run.con.printLine(M + "      2. It was created and accidentally erased.");
+  run.con.printLine(M + "      3. It was created under a different common base file name.");
+}
+
+void ExplainMeterSetting(Run& run) {
+  auto& S = run.S;
+  S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
+             ".prm. This routine sends the paraeters via RS-232 or RS-485 to the " + S.METER_S +
+             ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " +
+             S.METER_S + " menu item " + S.QT_S + "ConFG" + S.QT_S +
+             ", digit 5, may select the Morvane according to the following:";
+  PrintWrapped(run, 0);
+  run.con.printLine();
+  run.con.printLine(S.MARGIN_S + "       ConFG digit 5 = 0   Linear Ranges (Basic or Extended Meter)");
+  run.con.printLine(S.MARGIN_S + "                     = 1   Morvane (Extended Meter only)");
+}
+
+void ExplainCounterSetting(Run& run) {
+  auto& S = run.S;
+  S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
+             ".prm. This routine sends the paraeters via RS-232 or RS-485 to the Counter, where "
+             "they are stored in non-volatile memory, either on the Main Computer Board (Curve "
+             "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter "
+             "menu item " + S.QT_S + "ConFG" + S.QT_S +
+             ", digit 4, selects which of the two curves, if either, is being used according to "
+             "the following:";
+  PrintWrapped(run, 0);
+  run.con.printLine();
+  run.con.printLine(S.MARGIN_S + "  ConFG digit 4 = 0   Basic Couner (limited functions, no curve)");
+  run.con.printLine(S.MARGIN_S + "                = 1   Extended Counter (all functions, no curve)");
+  run.con.printLine(S.MARGIN_S + "                = 2   Extended Counter, Curve #1");
+  run.con.printLine(S.MARGIN_S + "                = 3   Extended Counter, Curve #2 (avail. only with V-F)");
+}
+
+// The counter's curve slot: "1", "2" or "R", compared as typed (upper-cased).
+std::string AskCurveSlot(Run& run) {
+  const std::string CPROMPT = run.S.MARGIN_S + "           V-to-F Converter Board Curve #2 (2) > ";
+  for (;;) {
+    run.con.printLine();
+    run.con.printLine(run.S.MARGIN_S + "Send parameters to Computer Board Curve #1 (1) or");
+    const std::string CURVE = PromptInput(run, CPROMPT);
+    if (CURVE == "1" || CURVE == "2" || CURVE == "R") return CURVE;
+    run.con.beep();
+    run.con.printLine(run.S.MARGIN_S + "***** Expecting '1', '2', or 'R'");
+  }
+}
+
+}  // namespace
+
+void StoreCurveParameters(Run& run) {
+  auto& S = run.S;
+  run.con.clearScreen();
+  run.con.locate(2, 30);
+  run.con.printLine("Store Curve Parameters");
+  const std::string SPROMPT = "Enter the base file name of the .prm file to send to the " + S.METER_S;
+  for (;;) {
+    S.ERRFLAG = 0;
+    S.BASEFILE_S = AskBaseName(run, SPROMPT);
+    if (S.BASEFILE_S.empty()) return;
+    run.con.close(1);
+    OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
+    if (S.ERRFLAG == 0) return;
+    ReportMissingParameterFile(run);
+  }
+}
+
+// Line 2 goes first, to PRMADDR2$; each write is followed by a wait for its line end. Line 1
+// is read back only when line 2 came back equal.
+void SendParameters(Run& run) {
+  auto& S = run.S;
+  auto& con = run.con;
+  if (S.COMOK == 0) {
+    EstablishCommunications(run);
+    if (S.COMERR != 0) {
+      con.close(1);
+      return;
+    }
+  }
+
+  std::string PRMADDR2 = "69";
+  std::string PRMADDR1 = "54";
+  if (S.METERTYPE_S == "D" || S.METERTYPE_S == "W") {
+    ExplainMeterSetting(run);
+  } else {
+    ExplainCounterSetting(run);
+    const std::string CURVE = AskCurveSlot(run);
+    if (CURVE == "R") return;
+    if (CURVE == "2") {
+      PRMADDR2 = "FF";
+      PRMADDR1 = "EA";
+    }
+  }
+
+  S.PRMLINE1_S = con.inputItem(1);
+  S.PRMLINE2_S = con.inputItem(1);
+  con.close(1);
+
+  con.printLine();
+  con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
+  SendCommandA1(run);
+  DelayTicks(run, 10);
+  WriteMeterWords(run, PRMADDR2, S.PRMLINE2_S);
+  WaitForLineEnd(run);
+  WriteMeterWords(run, PRMADDR1, S.PRMLINE1_S);
+  WaitForLineEnd(run);
+  con.printLine();
+  con.printLine(S.MARGIN_S + "<<< Data sent >>>");
+  con.printLine();
+  con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
+
+  std::string READBACK = ReadMeterWords(run, 21, PRMADDR2);
+  if (READBACK == S.PRMLINE2_S.str()) {
+    WaitForLineEnd(run);
+    READBACK = ReadMeterWords(run, 21, PRMADDR1);
+  } else {
+    READBACK.clear();
+  }
+
+  con.printLine();
+  if (READBACK == S.PRMLINE1_S.str()) {
+    con.printLine(S.MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
+  } else {
+    const std::string MW = S.METERTYPE_S == "C" ? "Coun" : "Me";
+    con.beep();
+    con.printLine(S.MARGIN_S + "***** Verify failed. Data most likely not received by " + MW + "ter. Check the");
+    con.printLine(S.MARGIN_S + "***** " + MW + "ter communications settings and the cabling and try again.");
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,27 @@
+// The meter command frame: stale input dropped, then "*1", the body and CR, a byte a write.
+// No retry, acknowledgement or checksum: a command is written once.
+#include "console/console.h"
+#include "meter_link/link_rules.h"
+#include "meter_link/meter_link.h"
+
+namespace morvane {
+
+// Reads one waiting byte a pass; stops at the first pass with nothing waiting, or once 40
+// ticks have gone by even while bytes keep coming.
+void FlushInput(Run& run) {
+  const float T0 = ReadTicks(run);
+  for (;;) {
+    const float T = ReadTicks(run);
+    const int n = run.con.bytesWaiting(METERPORT);
+    if (n > 0) run.con.readSerialByte(METERPORT);
+    if (n == 0 || QuietTimeUp(T0, T)) return;
+  }
+}
+
+void SendCommand(Run& run, std::string_view BODY) {
+  FlushInput(run);
+  const std::string FRAME = "*1" + std::string(BODY) + run.S.CR_S;
+  for (const char c : FRAME) run.con.writeSerialByte(METERPORT, static_cast<uint8_t>(c));
+}
+
+}  // namespace morvane

@@ -1,0 +1,111 @@
+// Bringing the link up: the instrument's serial settings shown, the PC port asked for and
+// opened as file 3, and the Morvane capability tested through the configuration word.
+#include "console/console.h"
+#include "main_program/guarded_open.h"
+#include "main_program/prompts.h"
+#include "meter_link/link_rules.h"
+#include "meter_link/meter_link.h"
+
+namespace morvane {
+namespace {
+
+void ShowSettings(Run& run) {
+  auto& S = run.S;
+  auto& con = run.con;
+  con.clearScreen();
+  S.COMERR = 0;
+  con.locate(2, 29);
+  con.printLine("Establish Communications");
+  con.printLine();
+  con.printLine(S.MARGIN_S + "Use the " + S.METER_S + " MENU to select the following communication settings:");
+  con.printLine();
+  if (IsMeterType(S.METERTYPE_S)) {
+    con.printLine("   SEr 1 =     X 5 0  X is filtered value. Set same as display");
+    con.printLine("   SEr 2 =   0 0 1 1  Make sure right-hand digit is a 1 with no decimal point");
+  } else {
+    con.printLine("   SEr 1 =     0 5 0");
+    con.printLine("   SEr 2 =   0 1 1 1  Make sure right-hand digit is a 1 with no decimal point");
+    con.printLine("   SEr 3 = 0 0 0 0 0  For full-duplex");
+    con.printLine("      or = 1 0 0 0 0  For half-duplex");
+  }
+  con.printLine();
+  con.printLine(S.MARGIN_S + "Please specify the PC COM port to which the " + S.METER_S + " is connected.");
+  con.printLine();
+}
+
+// Asks until the answer is exactly one of the digits 1 to 4; there is no way out.
+int AskComPort(Run& run) {
+  for (;;) {
+    run.con.print(run.S.MARGIN_S);
+    run.con.print("    Enter a number from 1 to 4 > ");
+    const std::string answer = run.con.readLine(console::AnswerKind::Text);
+    if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') return answer[0] - '0';
+    run.con.beep();
+  }
+}
+
+}  // namespace
+
+void EstablishCommunications(Run& run) {
+  auto& S = run.S;
+  auto& con = run.con;
+  ShowSettings(run);
+  const int COMPORT = AskComPort(run);
+  con.printLine();
+  con.printLine(S.MARGIN_S + "--- Wait while establishing communications ---");
+  con.printLine();
+
+  con.close(METERPORT);
+  OpenPortGuarded(run, METERPORT, COMPORT);
+  if (S.COMERR != 0) {
+    con.beep();
+    con.printLine(S.MARGIN_S + "***** Unable to open communications");
+    con.printLine();
+    con.print(S.MARGIN_S + "      Hit any key to return to the menu");
+    S.KEY_S = GetKey(run);
+    return;
+  }
+
+  SendCommandA1(run);
+  DelayTicks(run, 10);
+  const std::string R = ReadMeterWords(run, 1, S.CFGADDR_S);
+  if (S.COMERR != 0) return;
+  DelayTicks(run, S.WAITTICKS);
+
+  // Set the curve bit, then look for the same bit in the capability byte.
+  int16_t MASK = 1;
+  if (!IsMeterType(S.METERTYPE_S)) {
+    MASK = 4;
+    S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & 247);
+  }
+  S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | MASK);
+  S.CFGHI_S = TwoHexDigits(S.CFGBYTE);
+  WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+  DelayTicks(run, S.WAITTICKS);
+
+  const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S);
+  if (S.COMERR != 0) return;
+  if ((HexDigitsValue(G) & MASK) == 0) {
+    // The bit was set only to probe the instrument: an instrument without the capability
+    // gets its configuration word back as first read, as a capable one does.
+    DelayTicks(run, S.WAITTICKS);
+    WriteMeterWords(run, S.CFGADDR_S, R);
+    con.beep();
+    con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");
+    con.printLine(IsMeterType(S.METERTYPE_S) ? "Meter." : "Counter.");
+    con.printLine(S.MARGIN_S + "***** It does not have Morvane capability.");
+    con.close(METERPORT);
+    S.COMERR = 98;
+    HitAnyKey(run);
+    return;
+  }
+
+  DelayTicks(run, S.WAITTICKS);
+  WriteMeterWords(run, S.CFGADDR_S, R);  // the configuration word back as first read
+  S.COMOK = 1;
+  con.printLine(S.MARGIN_S + "<<<  Communications Established  >>>");
+  con.printLine();
+  DelayTicks(run, S.WAITTICKS);
+}
+
+}  // namespace morvane

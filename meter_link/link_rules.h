@@ -1,0 +1,41 @@
+// The small rules of the meter link that need no port: count characters, the wrap rule of
+// the receive waits, hexadecimal digits of a reply, and the bounds on a chatty instrument.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// A receive wait ends after this many ticks with no byte waiting.
+inline constexpr float QUIETTICKS = 40;
+// An instrument that never falls quiet: a reply or a line-end wait stops reading once this
+// many ticks (30 s, many times the longest reply) have passed since it began.
+inline constexpr float LONGESTRECEIVETICKS = 546;
+// A line without an end keeps only its last characters. Every rule that judges a reply looks
+// at no more than its last 120, so the cut changes no outcome; it only bounds the memory.
+inline constexpr std::size_t LONGESTLINE = 256;
+
+// The DPM and the weight meter ("D", "W") share every link rule; anything else is the counter.
+inline bool IsMeterType(std::string_view METERTYPE) { return METERTYPE == "D" || METERTYPE == "W"; }
+
+// The count of a frame: 1..9 as the digits, 10..30 as the letters A..U.
+char CountCharacter(int16_t n);
+
+// Ticks from T0 to T on the 16-bit reading; a reading below T0 has wrapped.
+float TicksSince(float T0, float T);
+// The elapsed-time rule: true once T (wrap counted) is at or past T0 + 40.
+bool QuietTimeUp(float T0, float T);
+
+// The value of the hexadecimal digits at the start of `text` (either case); reading stops at
+// the first other character, and no digit gives 0.
+int16_t HexDigitsValue(std::string_view text);
+// Two upper-case hexadecimal digits of a byte value, with a leading 0 below 16.
+std::string TwoHexDigits(int16_t value);
+
+// Appends a byte to a line, keeping only its last LONGESTLINE characters.
+void AppendToLine(std::string& line, char byte);
+
+}  // namespace morvane

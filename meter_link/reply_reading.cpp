@@ -1,0 +1,76 @@
+// The two receive loops: one reply line, and the wait for a line end. Both read in batches
+// of what is waiting and end 40 ticks after the last batch, or at the bound on a long read.
+#include "console/console.h"
+#include "meter_link/link_rules.h"
+#include "meter_link/meter_link.h"
+
+namespace morvane {
+namespace {
+
+constexpr uint8_t CRBYTE = 13;
+constexpr uint8_t LFBYTE = 10;
+
+// One pass: from a fresh T0, waits until bytes are waiting or 40 ticks pass. Returns the
+// number waiting, 0 when the pass timed out. Sleeps between ticks instead of spinning; what
+// is read and when the wait ends are those of continuous polling.
+int AwaitBatch(Run& run) {
+  const float T0 = ReadTicks(run);
+  for (;;) {
+    const float T = ReadTicks(run);
+    const int n = run.con.bytesWaiting(METERPORT);
+    if (n > 0 || QuietTimeUp(T0, T)) return n;
+    run.con.waitForTickOrByte(METERPORT);
+  }
+}
+
+// The bound on an instrument that goes on sending: checked after every batch.
+bool ReceiveTimeSpent(Run& run, float START) {
+  return TicksSince(START, ReadTicks(run)) >= LONGESTRECEIVETICKS;
+}
+
+}  // namespace
+
+// A line ends at CR. A line of exactly "52" is dropped; the first other line, even an empty
+// one, is the reply, and whatever follows it is read and dropped until the line falls quiet.
+std::string ReadReply(Run& run) {
+  std::string LINE;
+  bool ACCEPTED = false;
+  const float START = ReadTicks(run);
+  for (;;) {
+    const int n = AwaitBatch(run);
+    if (n == 0) break;
+    for (int i = 0; i < n; ++i) {
+      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
+      if (!byte || ACCEPTED) continue;
+      if (*byte != CRBYTE) {
+        AppendToLine(LINE, static_cast<char>(*byte));
+      } else if (LINE == "52") {
+        LINE.clear();
+      } else {
+        ACCEPTED = true;
+      }
+    }
+    if (ReceiveTimeSpent(run, START)) break;
+  }
+  return ACCEPTED ? LINE : std::string();
+}
+
+// The CR and the LF may come in either order and in different batches; the whole batch that
+// completes the pair is consumed.
+void WaitForLineEnd(Run& run) {
+  bool CRSEEN = false;
+  bool LFSEEN = false;
+  const float START = ReadTicks(run);
+  for (;;) {
+    const int n = AwaitBatch(run);
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i) {
+      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
+      if (byte == CRBYTE) CRSEEN = true;
+      if (byte == LFBYTE) LFSEEN = true;
+    }
+    if ((CRSEEN && LFSEEN) || ReceiveTimeSpent(run, START)) return;
+  }
+}
+
+}  // namespace morvane

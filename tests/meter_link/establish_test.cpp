@@ -1,0 +1,169 @@
+// Establishing communications: the screen, the port prompt, the open and its failure, and
+// the capability test of each instrument with its wire traffic.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "meter_link/meter_link.h"
+#include "tests/meter_link/link_bench.h"
+
+namespace morvane::linktest {
+namespace {
+
+struct Instrument {
+  const char* type;
+  const char* cfgAddr;
+  const char* capAddr;
+};
+constexpr Instrument DPM{"D", "15", "DE"}, WEIGHT{"W", "15", "6B"}, COUNTER{"C", "1F", "34"};
+
+TEST(EstablishCommunications, CapabilityTestOfEachInstrument) {
+  struct Case {
+    Instrument meter;
+    const char* word;       // the configuration word as read
+    const char* probe;      // the word written with the curve bit set
+    const char* capability; // the byte read back
+    bool capable;
+  };
+  const Case cases[] = {
+      {DPM, "4A07", "4B07", "01", true},      {DPM, "4A07", "4B07", "FE", false},
+      {DPM, "0A07", "0B07", "FF", true},      {DPM, "4B07", "4B07", "01", true},
+      {WEIGHT, "4A07", "4B07", "03", true},   {WEIGHT, "4A07", "4B07", "00", false},
+      {COUNTER, "4F12", "4712", "0C", true},  {COUNTER, "4F12", "4712", "0B", false},
+      {COUNTER, "0012", "0412", "04", true},  {COUNTER, "4812", "4412", "F4", true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.meter.type) + " " + c.word + " cap " + c.capability;
+    LinkBench bench(c.meter.type, {"2", "{ENTER}"});
+    bench.instrument.setWords(std::stoi(c.meter.cfgAddr, nullptr, 16), c.word);
+    bench.instrument.setBytes(std::stoi(c.meter.capAddr, nullptr, 16), c.capability);
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+
+    const std::string cfg = c.meter.cfgAddr;
+    std::string wire = Frame("A1") + Frame("X1" + cfg) + Frame("W1" + cfg + c.probe) +
+                       Frame("G1" + std::string(c.meter.capAddr)) + Frame("W1" + cfg + c.word);
+    EXPECT_EQ(bench.instrument.received, wire) << what;
+    EXPECT_EQ(bench.instrument.words(std::stoi(cfg, nullptr, 16), 1), c.word)
+        << what << ": the configuration word is back as first read";
+    if (c.capable) {
+      EXPECT_EQ(bench.S.COMERR, 0) << what;
+      EXPECT_EQ(bench.S.COMOK, 1) << what;
+      EXPECT_TRUE(bench.port.isOpen()) << what;
+      EXPECT_EQ(bench.h.beeps(), 0) << what;
+      EXPECT_TRUE(bench.screenHas("   <<<  Communications Established  >>>\n\n")) << bench.screen();
+    } else {
+      const std::string kind = std::string(c.meter.type) == "C" ? "Counter." : "Meter.";
+      EXPECT_EQ(bench.S.COMERR, 98) << what;
+      EXPECT_EQ(bench.S.COMOK, 0) << what;
+      EXPECT_FALSE(bench.port.isOpen()) << what;
+      EXPECT_EQ(bench.h.beeps(), 1) << what;
+      EXPECT_TRUE(bench.screenHas("   ***** The " + bench.S.METER_S + " is not an Extended " + kind +
+                                  "\n   ***** It does not have Morvane capability.\n\n"
+                                  "   Hit any key to continue\n"))
+          << bench.screen();
+    }
+  }
+}
+
+TEST(EstablishCommunications, TimingOfASuccessfulAttempt) {
+  LinkBench bench("D", {"1"});
+  bench.instrument.setWords(0x15, "4A07");
+  bench.instrument.setBytes(0xDE, "01");
+  const double start = bench.ticks();
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  // 0.55 s, four times 2.2 s, and two replies that each end 40 ticks after their last byte.
+  const double seconds = (bench.ticks() - start) / 18.2;
+  EXPECT_NEAR(seconds, 0.55 + 4 * 2.2 + 2 * 40 / 18.2, 0.06);
+}
+
+TEST(EstablishCommunications, ScreenAndPortPrompt) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> settings;
+  };
+  const Case cases[] = {
+      {"D",
+       {"   SEr 1 =     X 5 0  X is filtered value. Set same as display",
+        "   SEr 2 =   0 0 1 1  Make sure right-hand digit is a 1 with no decimal point"}},
+      {"C",
+       {"   SEr 1 =     0 5 0", "   SEr 2 =   0 1 1 1  Make sure right-hand digit is a 1 with no decimal point",
+        "   SEr 3 = 0 0 0 0 0  For full-duplex", "      or = 1 0 0 0 0  For half-duplex"}},
+  };
+  for (const Case& c : cases) {
+    // Refused answers: empty, 0, 5, 12, " 3"; then 3 opens COM3.
+    LinkBench bench(c.type, {"", "0", "5", "12", " 3", "3"});
+    bench.instrument.setBytes(0xDE, "FF");
+    bench.instrument.setBytes(0x34, "FF");
+    bench.h.con.printLine("left over from before");
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    const std::string meter = bench.S.METER_S;
+    std::vector<std::string> expected = {
+        "", std::string(28, ' ') + "Establish Communications", "",
+        "   Use the " + meter + " MENU to select the following communication settings:", ""};
+    expected.insert(expected.end(), c.settings.begin(), c.settings.end());
+    const std::vector<std::string> rest = {
+        "", "   Please specify the PC COM port to which the " + meter + " is connected.", "",
+        "       Enter a number from 1 to 4 >", "       Enter a number from 1 to 4 > 0",
+        "       Enter a number from 1 to 4 > 5", "       Enter a number from 1 to 4 > 12",
+        "       Enter a number from 1 to 4 >  3",
+        "       Enter a number from 1 to 4 > 3", "", "   --- Wait while establishing communications ---", "",
+        "   <<<  Communications Established  >>>", ""};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    const std::vector<std::string> rows = bench.h.rows();
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(rows.at(i), expected[i]) << c.type << " row " << i + 1;
+    EXPECT_EQ(bench.h.beeps(), 5);
+    EXPECT_EQ(bench.port.openedPaths, std::vector<std::string>{"/dev/ttyS2"});
+    EXPECT_EQ(bench.S.COMOK, 1);
+  }
+}
+
+TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
+  LinkBench bench("W", {"4", "{SPACE}", "4"});
+  bench.port.refuseOpen = true;
+  bench.S.COMERR = 5;
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  EXPECT_EQ(bench.S.COMERR, 68);
+  EXPECT_EQ(bench.S.COMOK, 0);
+  EXPECT_EQ(bench.S.KEY_S, " ");
+  EXPECT_EQ(bench.h.beeps(), 1);
+  EXPECT_TRUE(bench.screenHas("   --- Wait while establishing communications ---\n\n"
+                              "   ***** Unable to open communications\n\n"
+                              "         Hit any key to return to the menu\n"))
+      << bench.screen();
+  EXPECT_EQ(bench.instrument.received, "") << "nothing is sent";
+
+  // The next attempt in the same run opens the port as the first one would.
+  bench.port.refuseOpen = false;
+  bench.instrument.setBytes(0x6B, "01");
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  EXPECT_EQ(bench.S.COMERR, 0);
+  EXPECT_EQ(bench.S.COMOK, 1);
+  EXPECT_EQ(bench.port.openedPaths, (std::vector<std::string>{"/dev/ttyS3", "/dev/ttyS3"}));
+}
+
+TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
+  struct Case {
+    const char* what;
+    std::vector<Answer> answers;  // to A1, the word read, the probe write, the byte read
+    std::string wire;
+  };
+  const Case cases[] = {
+      {"no configuration word", {{}, {}}, Frame("A1") + Frame("X115")},
+      {"capability of one character", {{}, {{0, "4A07\r"}}, {}, {{0, "1\r"}}},
+       Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE")},
+      {"capability of three characters", {{}, {{0, "4A07\r"}}, {}, {{0, "\n01\r"}}},
+       Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE")},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {"1", "{ENTER}"});
+    bench.instrument.scripted.assign(c.answers.begin(), c.answers.end());
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    EXPECT_EQ(bench.instrument.received, c.wire) << c.what;
+    EXPECT_EQ(bench.S.COMERR, 99) << c.what;
+    EXPECT_EQ(bench.S.COMOK, 0) << c.what;
+    EXPECT_FALSE(bench.port.isOpen()) << c.what;
+    EXPECT_TRUE(bench.screenHas("***** Communications error.")) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace morvane::linktest

@@ -1,0 +1,55 @@
+// The in-memory port: a queue of timed arrivals filled by the simulated instrument's answers.
+// Closing the port drops whatever had not been read, as a real device does.
+#include "tests/meter_link/fake_instrument_port.h"
+
+#include <algorithm>
+
+#include "console/errors.h"
+
+namespace morvane::linktest {
+namespace {
+
+constexpr double TicksPerSecond = 18.2;
+
+}  // namespace
+
+int FakeInstrumentPort::open(const std::string& devicePath) {
+  openedPaths.push_back(devicePath);
+  if (refuseOpen || open_) return console::error::DeviceUnavailable;
+  open_ = true;
+  return 0;
+}
+
+void FakeInstrumentPort::close() {
+  open_ = false;
+  arrivals_.clear();
+}
+
+int FakeInstrumentPort::bytesWaiting() {
+  if (!open_) return 0;
+  const double now = now_();
+  return static_cast<int>(std::count_if(arrivals_.begin(), arrivals_.end(),
+                                        [now](const Arrival& a) { return a.at <= now; }));
+}
+
+std::optional<uint8_t> FakeInstrumentPort::readByte() {
+  if (!open_ || arrivals_.empty() || arrivals_.front().at > now_()) return std::nullopt;
+  const char byte = arrivals_.front().byte;
+  arrivals_.pop_front();
+  return static_cast<uint8_t>(byte);
+}
+
+bool FakeInstrumentPort::writeByte(uint8_t byte) {
+  if (!open_) return false;
+  for (const Chunk& chunk : instrument_.receive(byte)) deliver(chunk.bytes, chunk.afterTicks);
+  return true;
+}
+
+void FakeInstrumentPort::deliver(std::string_view bytes, double afterTicks) {
+  const double at = now_() + afterTicks / TicksPerSecond;
+  auto place = std::upper_bound(arrivals_.begin(), arrivals_.end(), at,
+                                [](double time, const Arrival& a) { return time < a.at; });
+  for (const char byte : bytes) place = std::next(arrivals_.insert(place, Arrival{at, byte}));
+}
+
+}  // namespace morvane::linktest

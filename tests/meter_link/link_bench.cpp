@@ -1,0 +1,72 @@
+// The link bench: console, fake port, instrument and a shared state with the start-up's
+// constants and the chosen instrument's settings.
+#include "tests/meter_link/link_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "console/console.h"
+#include "meter_link/meter_link.h"
+
+namespace morvane::linktest {
+namespace {
+
+constexpr double TicksPerSecond = 18.2;
+
+}  // namespace
+
+LinkBench::LinkBench(const std::string& METERTYPE, const std::vector<std::string>& keys)
+    : portOwner_(std::make_unique<FakeInstrumentPort>(instrument, [this] { return h.clock().now(); })),
+      port(*portOwner_),
+      h(keys, std::move(portOwner_)) {
+  S.MARGIN_S = "   ";
+  S.CR_S = "\r";
+  S.QT_S = "\"";
+  S.WAITTICKS = 40;
+  S.METERTYPE_S = METERTYPE;
+  if (METERTYPE == "D") {
+    S.METER_S = "DPM";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "DE";
+  } else if (METERTYPE == "W") {
+    S.METER_S = "Weight Meter";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "6B";
+  } else {
+    S.METER_S = "Counter";
+    S.CFGADDR_S = "1F";
+    S.CAPADDR_S = "34";
+  }
+}
+
+void LinkBench::linkUp() {
+  ASSERT_EQ(h.con.tryOpenSerial(METERPORT, 1), 0);
+  S.COMOK = 1;
+}
+
+double LinkBench::ticks() { return h.clock().now() * TicksPerSecond; }
+
+void LinkBench::advanceToTick(double tick) {
+  h.clock().advance((tick + 0.5) / TicksPerSecond - h.clock().secondsSinceMidnight());
+}
+
+std::string LinkBench::takeReceived() {
+  std::string fresh = instrument.received.substr(receivedSeen_);
+  receivedSeen_ = instrument.received.size();
+  return fresh;
+}
+
+std::string LinkBench::screen() const {
+  std::string text;
+  for (const std::string& row : h.rows()) text += row + "\n";
+  return text;
+}
+
+bool LinkBench::screenHas(const std::string& text) const {
+  return screen().find(text) != std::string::npos;
+}
+
+std::string Frame(const std::string& body) { return "*1" + body + "\r"; }
+
+}  // namespace morvane::linktest

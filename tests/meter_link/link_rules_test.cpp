@@ -1,0 +1,61 @@
+// Tests of the link's port-free rules: count characters, the tick wrap rule, the
+// hexadecimal digits of a reply, and the bound on a line without an end.
+#include "meter_link/link_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(LinkRules, CountCharacters) {
+  const std::pair<int16_t, char> cases[] = {{1, '1'}, {9, '9'}, {10, 'A'}, {21, 'L'}, {30, 'U'}};
+  for (const auto& [count, expected] : cases) EXPECT_EQ(CountCharacter(count), expected) << count;
+}
+
+TEST(LinkRules, QuietTimeUpCountsTheWrapOnce) {
+  struct Case {
+    float T0, T;
+    bool up;
+  };
+  const Case cases[] = {
+      {100, 100, false}, {100, 139, false}, {100, 140, true}, {100, 5000, true},
+      // With T0 = 65530 the deadline is 65570: 5 reads as 65541, 40 as 65576.
+      {65530, 65535, false}, {65530, 5, false}, {65530, 33, false}, {65530, 34, true}, {65530, 40, true},
+      // At midnight the counter restarts from 0: the wait looks long past and ends.
+      {65000, 0, true}, {300, 10, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuietTimeUp(c.T0, c.T), c.up) << c.T0 << " -> " << c.T;
+  }
+  EXPECT_EQ(TicksSince(65530, 5), 11);
+  EXPECT_EQ(TicksSince(7, 7), 0);
+}
+
+TEST(LinkRules, HexDigitsStopAtTheFirstOtherCharacter) {
+  const std::pair<const char*, int16_t> cases[] = {
+      {"4A", 74}, {"4a", 74}, {"0C", 12}, {"FF", 255}, {"01", 1}, {"1G", 1},
+      {"G1", 0},  {" A", 0},  {"\nA", 0}, {"", 0},     {"zz", 0}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(HexDigitsValue(text), expected) << text;
+}
+
+TEST(LinkRules, TwoHexDigitsKeepALeadingZero) {
+  const std::pair<int16_t, const char*> cases[] = {
+      {0, "00"}, {10, "0A"}, {11, "0B"}, {15, "0F"}, {16, "10"}, {75, "4B"}, {71, "47"}, {255, "FF"}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(TwoHexDigits(value), expected) << value;
+}
+
+TEST(LinkRules, LineWithoutAnEndKeepsItsLastCharacters) {
+  std::string line;
+  std::string sent;
+  for (int i = 0; i < 1000; ++i) {
+    const char c = static_cast<char>('0' + i % 10);
+    sent.push_back(c);
+    AppendToLine(line, c);
+  }
+  EXPECT_EQ(line.size(), LONGESTLINE);
+  EXPECT_EQ(line, sent.substr(sent.size() - LONGESTLINE));
+  EXPECT_GE(LONGESTLINE, 4u * 30u) << "the longest word read must survive the cut";
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,38 @@
+// The simulated instrument on a pseudo-terminal, answering from its own thread, for runs of
+// the real program: the program opens the device side named by path().
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tests/meter_link/simulated_instrument.h"
+
+namespace morvane::linktest {
+
+class PtyInstrument {
+ public:
+  // Answers are sent at once; the answer delays are for the in-memory port only.
+  PtyInstrument();
+  ~PtyInstrument();
+  PtyInstrument(const PtyInstrument&) = delete;
+  PtyInstrument& operator=(const PtyInstrument&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The instrument, to set up before the run and to inspect once stop() has returned.
+  SimulatedInstrument& instrument() { return instrument_; }
+  // Ends the answering thread; further bytes are not taken.
+  void stop();
+
+ private:
+  void serve();
+
+  int master_ = -1;
+  int keepOpen_ = -1;  // the device side held open, so the controlling side never hangs up
+  int stopPipe_[2] = {-1, -1};
+  std::string path_;
+  SimulatedInstrument instrument_;
+  std::thread server_;
+};
+
+}  // namespace morvane::linktest

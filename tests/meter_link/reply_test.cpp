@@ -1,0 +1,173 @@
+// The receive loops on a manual clock: what a reply line is ("52" lines, LF, empty lines,
+// bytes after the line), when the loops stop, the wrap of the tick reading and the bounds.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "meter_link/link_rules.h"
+#include "meter_link/meter_link.h"
+#include "tests/meter_link/link_bench.h"
+
+namespace morvane::linktest {
+namespace {
+
+TEST(ReadReply, TheFirstLineOtherThan52) {
+  struct Case {
+    const char* received;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"52\r1234\r", "1234"},
+      {"52\r\n1234\r\n", "\n1234"},  // the LF after the dropped line begins the next one
+      {"\r1234\r", ""},              // an empty line is accepted
+      {"1234", ""},                  // no CR: no line
+      {"12\r34\r", "12"},
+      {"052\r", "052"},
+      {"52\r52\r52\r4A07\r", "4A07"},
+      {"52\r", ""},
+      {"4A07\r\n52\r99\r", "4A07"},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D");
+    bench.linkUp();
+    bench.port.deliver(c.received);
+    EXPECT_EQ(ReadReply(bench.run), c.reply) << ::testing::PrintToString(std::string(c.received));
+    EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 0) << "everything after the line is read and dropped";
+  }
+}
+
+TEST(ReadReply, EndsFortyQuietTicksAfterTheLastBatch) {
+  struct Arrival {
+    double afterTicks;
+    const char* bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    const char* reply;
+    double lastByteTick;
+  };
+  const Case cases[] = {
+      {"nothing", {}, "", 0},
+      {"at once", {{0, "4A07\r"}}, "4A07", 0},
+      {"after 39 ticks", {{39, "4A07\r"}}, "4A07", 39},
+      {"a byte every 30 ticks",
+       {{30, "4"}, {60, "A"}, {90, "0"}, {120, "7"}, {150, "\r"}, {180, "\n"}, {210, "x"}}, "4A07", 210},
+      {"a trickle after the line", {{0, "12\r"}, {35, "3"}, {70, "4"}}, "12", 70},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D");
+    bench.linkUp();
+    for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
+    const double start = bench.ticks();
+    EXPECT_EQ(ReadReply(bench.run), c.reply) << c.what;
+    const double elapsed = bench.ticks() - start;
+    EXPECT_NEAR(elapsed, c.lastByteTick + 40, 0.5) << c.what;
+  }
+}
+
+TEST(ReadReply, NothingArrivingAfterFortyTicksIsTooLate) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.port.deliver("4A07\r", 43);
+  EXPECT_EQ(ReadReply(bench.run), "");
+}
+
+TEST(ReadReply, TheQuietTimeOutCountsAcrossTheWrap) {
+  struct Case {
+    double startTick;
+    double replyAfter;
+    const char* reply;
+    double endsAfter;
+  };
+  // From tick 65530 the deadline is 65570, the reading 34 after the wrap.
+  const Case cases[] = {
+      {65530, 10, "4A07", 50}, {65530, 38, "4A07", 78}, {65530, 42, "", 40}, {65500, 45, "", 40}};
+  for (const Case& c : cases) {
+    LinkBench bench("D");
+    bench.linkUp();
+    bench.advanceToTick(c.startTick);
+    bench.port.deliver("4A07\r", c.replyAfter);
+    const double start = bench.ticks();
+    EXPECT_EQ(ReadReply(bench.run), c.reply) << c.startTick << " + " << c.replyAfter;
+    EXPECT_NEAR(bench.ticks() - start, c.endsAfter, 1) << c.startTick << " + " << c.replyAfter;
+  }
+}
+
+TEST(ReadReply, AnInstrumentThatNeverFallsQuietIsCutOff) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.port.deliver("4A07\r");
+  for (int tick = 1; tick < 5000; tick += 10) bench.port.deliver("12345.6\r\n", tick);
+  const double start = bench.ticks();
+  EXPECT_EQ(ReadReply(bench.run), "4A07");
+  EXPECT_GE(bench.ticks() - start, LONGESTRECEIVETICKS);
+  EXPECT_LE(bench.ticks() - start, LONGESTRECEIVETICKS + 11);
+}
+
+TEST(ReadReply, AnEndlessLineKeepsWhatTheReadsJudge) {
+  LinkBench bench("D");
+  bench.linkUp();
+  std::string line(5000, '7');
+  line += "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123";
+  bench.port.deliver(line + "\r\n");
+  const std::string reply = ReadReply(bench.run);
+  EXPECT_EQ(reply.size(), LONGESTLINE);
+  EXPECT_EQ(reply, line.substr(line.size() - LONGESTLINE));
+}
+
+TEST(WaitForLineEnd, StopsAtTheBatchThatCompletesCrAndLf) {
+  struct Arrival {
+    double afterTicks;
+    const char* bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    double endsAt;        // ticks after the start
+    int leftWaiting;      // bytes still waiting afterwards
+  };
+  const Case cases[] = {
+      {"CR LF", {{5, "OK\r\n"}}, 5, 0},
+      {"LF before CR", {{5, "\n\r"}}, 5, 0},
+      {"CR and LF in separate batches", {{5, "\r"}, {20, "\n"}}, 20, 0},
+      {"bytes after the line end in its batch are consumed", {{5, "\r\nmore"}}, 5, 0},
+      {"later bytes stay waiting", {{5, "\r\n"}, {10, "later"}}, 5, 5},
+      {"a CR and no LF", {{5, "\r"}}, 45, 0},
+      {"nothing", {}, 40, 0},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D");
+    bench.linkUp();
+    for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
+    const double start = bench.ticks();
+    WaitForLineEnd(bench.run);
+    const double elapsed = bench.ticks() - start;
+    EXPECT_NEAR(elapsed, c.endsAt, 0.5) << c.what;
+    bench.h.clock().advance(1);
+    EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), c.leftWaiting) << c.what;
+  }
+}
+
+TEST(WaitForLineEnd, AnInstrumentThatNeverEndsTheLineIsCutOff) {
+  LinkBench bench("D");
+  bench.linkUp();
+  for (int tick = 0; tick < 5000; tick += 10) bench.port.deliver("\r", tick);
+  const double start = bench.ticks();
+  WaitForLineEnd(bench.run);
+  EXPECT_GE(bench.ticks() - start, LONGESTRECEIVETICKS);
+  EXPECT_LE(bench.ticks() - start, LONGESTRECEIVETICKS + 11);
+}
+
+TEST(DelayTicks, PausesFiftyFiveMillisecondsATick) {
+  const std::pair<float, double> cases[] = {{40, 2.2}, {10, 0.55}, {0, 0}, {1, 0.055}};
+  for (const auto& [ticks, seconds] : cases) {
+    LinkBench bench("D");
+    const double start = bench.h.clock().now();
+    DelayTicks(bench.run, ticks);
+    EXPECT_DOUBLE_EQ(bench.h.clock().now() - start, seconds) << ticks;
+  }
+}
+
+}  // namespace
+}  // namespace morvane::linktest

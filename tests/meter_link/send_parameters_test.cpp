@@ -1,0 +1,238 @@
+// Storing, sending and verifying a parameter file: the frames of a complete send, the
+// counter's curve slot, the three verification outcomes and the parameter-file prompt.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "main_program/flows.h"
+#include "meter_link/meter_link.h"
+#include "tests/console/scratch_directory.h"
+#include "tests/meter_link/link_bench.h"
+
+namespace morvane::linktest {
+namespace {
+
+const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
+const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
+
+std::string WriteParameterFile(const std::string& line1 = LINE1, const std::string& line2 = LINE2) {
+  ScratchDirectory::write("pump.prm", line1 + "\r\n" + line2 + "\r\n");
+  return "pump";
+}
+
+// Opens pump.prm as file 1, as flows C and S leave it for the send.
+void OpenParameterFile(LinkBench& bench) {
+  bench.S.BASEFILE_S = "pump";
+  ASSERT_EQ(bench.h.con.tryOpen(1, "pump.prm", console::FileMode::Input), 0);
+}
+
+bool FileOneIsOpen(LinkBench& bench) {
+  const int failure = bench.h.con.tryOpen(1, "pump.prm", console::FileMode::Input);
+  if (failure == 0) bench.h.con.close(1);
+  return failure != 0;
+}
+
+std::string SendFrames(const std::string& addr2, const std::string& addr1, const std::string& line2,
+                       const std::string& line1, bool readBackLineOne = true) {
+  std::string wire = Frame("A1") + Frame("WL" + addr2 + line2) + Frame("WL" + addr1 + line1) +
+                     Frame("XL" + addr2);
+  if (readBackLineOne) wire += Frame("XL" + addr1);
+  return wire;
+}
+
+TEST(SendParameters, CompleteSendWithTheLinkUp) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> keys;  // the counter's curve-slot answers
+    const char* addr2;
+    const char* addr1;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"D", {}, "69", "54", 0},
+      {"W", {}, "69", "54", 0},
+      {"C", {"1"}, "69", "54", 0},
+      {"C", {"2"}, "FF", "EA", 0},
+      {"C", {"3", "12", " 1", "", "2"}, "FF", "EA", 4},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    LinkBench bench(c.type, c.keys);
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.h.con.printLine("left over");
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+
+    EXPECT_EQ(bench.instrument.received, SendFrames(c.addr2, c.addr1, LINE2, LINE1)) << c.type << c.addr2;
+    EXPECT_EQ(bench.S.COMERR, 0);
+    EXPECT_EQ(bench.S.COMOK, 1);
+    EXPECT_EQ(bench.h.beeps(), c.beeps);
+    EXPECT_FALSE(FileOneIsOpen(bench));
+    EXPECT_EQ(bench.S.PRMLINE1_S.str(), LINE1);
+    EXPECT_EQ(bench.S.PRMLINE2_S.str(), LINE2);
+    const std::string screen = bench.h.transcript() + bench.screen();
+    EXPECT_NE(screen.find("left over"), std::string::npos) << "the link was up: no screen clear";
+    EXPECT_NE(screen.find("sends the paraeters via RS-232 or RS-485 to the"), std::string::npos) << screen;
+    EXPECT_NE(bench.screen().find("\n   <<< Sending data to " + bench.S.METER_S + " >>>\n\n   <<< Data sent >>>\n\n"
+                                  "   <<< Verifying reception >>>\n\n   <<< Data properly received and stored in " +
+                                  bench.S.METER_S + " >>>\n"),
+              std::string::npos)
+        << bench.screen();
+  }
+}
+
+TEST(SendParameters, ExplanationOfTheConfigurationDigit) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"D",
+       {"          ConFG digit 5 = 0   Linear Ranges (Basic or Extended Meter)",
+        "                        = 1   Morvane (Extended Meter only)"}},
+      {"C",
+       {"     ConFG digit 4 = 0   Basic Couner (limited functions, no curve)",
+        "                   = 1   Extended Counter (all functions, no curve)",
+        "                   = 2   Extended Counter, Curve #1",
+        "                   = 3   Extended Counter, Curve #2 (avail. only with V-F)", "",
+        "   Send parameters to Computer Board Curve #1 (1) or",
+        "              V-to-F Converter Board Curve #2 (2) > R"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    LinkBench bench(c.type, {"R"});
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+    std::string expected = "\"ConFG\", digit ";
+    EXPECT_TRUE(bench.screenHas(expected)) << bench.screen();
+    std::string block = "\n\n";
+    for (const std::string& line : c.lines) block += line + "\n";
+    EXPECT_TRUE(bench.screenHas(block)) << bench.screen();
+  }
+}
+
+TEST(SendParameters, CounterAnswerREndsTheStepWithoutSending) {
+  for (const char* answer : {"R", "r"}) {
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    LinkBench bench("C", {answer});
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+    EXPECT_EQ(bench.instrument.received, "") << answer;
+    EXPECT_EQ(bench.S.COMERR, 0) << answer;
+    EXPECT_TRUE(FileOneIsOpen(bench)) << answer << ": left for the main menu to close";
+    EXPECT_FALSE(bench.screenHas("Sending data"));
+  }
+}
+
+TEST(SendParameters, VerificationOutcomes) {
+  struct Case {
+    const char* what;
+    const char* type;
+    std::vector<std::optional<Answer>> answers;  // to A1, W line 2, W line 1, X line 2, X line 1
+    bool readBackLineOne;
+    int16_t comerr;
+    bool verified;
+  };
+  const std::string other2 = LINE2.substr(0, 80) + "FFFF";
+  const std::string other1 = "1" + LINE1.substr(1);
+  const Case cases[] = {
+      {"both equal", "D", {}, true, 0, true},
+      {"line 2 differs", "D", {{}, {}, {}, Answer{{0, other2 + "\r\n"}}}, false, 0, false},
+      {"line 2 differs on a counter", "C", {{}, {}, {}, Answer{{0, other2 + "\r\n"}}}, false, 0, false},
+      {"line 1 differs", "W", {{}, {}, {}, {}, Answer{{0, other1 + "\r\n"}}}, true, 0, false},
+      {"line 2 not answered", "D", {{}, {}, {}, Answer{}}, false, 99, false},
+      {"line 1 too short", "C", {{}, {}, {}, {}, Answer{{0, LINE1.substr(1) + "\r"}}}, true, 99, false},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    LinkBench bench(c.type, {"1", "{ENTER}"});
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.instrument.scripted.assign(c.answers.begin(), c.answers.end());
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+    EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", LINE2, LINE1, c.readBackLineOne)) << c.what;
+    EXPECT_EQ(bench.S.COMERR, c.comerr) << c.what;
+    const std::string MW = std::string(c.type) == "C" ? "Coun" : "Me";
+    const std::string failed = "\n\n   ***** Verify failed. Data most likely not received by " + MW +
+                               "ter. Check the\n   ***** " + MW +
+                               "ter communications settings and the cabling and try again.\n";
+    EXPECT_EQ(bench.screenHas(failed), !c.verified) << c.what << "\n" << bench.screen();
+    EXPECT_EQ(bench.screenHas("<<< Data properly received and stored in"), c.verified) << c.what;
+    EXPECT_EQ(bench.h.beeps(), c.verified ? 0 : c.comerr == 99 ? 2 : 1) << c.what;
+  }
+}
+
+TEST(SendParameters, ShortLinesAreSentAndComparedPadded) {
+  ScratchDirectory scratch;
+  const std::string short1 = LINE1.substr(0, 80);
+  WriteParameterFile(short1, LINE2);
+  LinkBench bench("D");
+  bench.linkUp();
+  OpenParameterFile(bench);
+  bench.h.runToEnd([&] { SendParameters(bench.run); });
+  EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", LINE2, short1 + "    "));
+  EXPECT_TRUE(bench.screenHas("<<< Data properly received and stored in DPM >>>"));
+}
+
+TEST(SendParameters, LinkThatCannotBeEstablishedSendsNothing) {
+  ScratchDirectory scratch;
+  WriteParameterFile();
+  LinkBench bench("D", {"2", "{ENTER}"});
+  bench.port.refuseOpen = true;
+  OpenParameterFile(bench);
+  bench.h.runToEnd([&] { SendParameters(bench.run); });
+  EXPECT_EQ(bench.S.COMERR, 68);
+  EXPECT_EQ(bench.instrument.received, "");
+  EXPECT_FALSE(FileOneIsOpen(bench));
+  EXPECT_FALSE(bench.screenHas("ConFG"));
+}
+
+TEST(SendParameters, LinkDownIsEstablishedOnceThenReused) {
+  ScratchDirectory scratch;
+  WriteParameterFile();
+  LinkBench bench("D", {"3"});
+  bench.instrument.setWords(0x15, "4A07");
+  bench.instrument.setBytes(0xDE, "01");
+  OpenParameterFile(bench);
+  bench.h.runToEnd([&] { SendParameters(bench.run); });
+  EXPECT_EQ(bench.takeReceived(), Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") +
+                                      Frame("W1154A07") + SendFrames("69", "54", LINE2, LINE1));
+  OpenParameterFile(bench);
+  bench.h.runToEnd([&] { SendParameters(bench.run); });
+  EXPECT_EQ(bench.takeReceived(), SendFrames("69", "54", LINE2, LINE1));
+  EXPECT_EQ(bench.port.openedPaths.size(), 1u);
+}
+
+TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {
+  ScratchDirectory scratch;
+  WriteParameterFile();
+  LinkBench bench("W", {"missing", "pump"});
+  bench.h.runToEnd([&] { StoreCurveParameters(bench.run); });
+  EXPECT_EQ(bench.S.BASEFILE_S, "pump");
+  EXPECT_TRUE(FileOneIsOpen(bench));
+  EXPECT_EQ(bench.h.beeps(), 1);
+  const std::vector<std::string> rows = bench.h.rows();
+  EXPECT_EQ(rows.at(1), std::string(29, ' ') + "Store Curve Parameters");
+  const std::string prompt = "   Enter the base file name of the .prm file to send to the Weight Meter";
+  EXPECT_TRUE(bench.screenHas(prompt + "\n     (or 'R' to return to the menu) > missing\n"
+                              "   ***** The file missing.prm cannot be found in the current directory.\n"
+                              "   ***** Possible causes are:\n\n"
+                              "         1. It was never successfully created.\n"
+                              "         2. It was created and accidentally erased.\n"
+                              "         3. It was created under a different common base file name.\n\n" +
+                              prompt + "\n"))
+      << bench.screen();
+
+  LinkBench abandoned("D", {"r"});
+  abandoned.h.runToEnd([&] { StoreCurveParameters(abandoned.run); });
+  EXPECT_EQ(abandoned.S.BASEFILE_S, "");
+  EXPECT_FALSE(FileOneIsOpen(abandoned));
+}
+
+}  // namespace
+}  // namespace morvane::linktest

@@ -1,0 +1,129 @@
+// Word and byte reads judged by their reply's length, and the communications error that a
+// wrong length ends in: message, port closed, link down, COMERR 99, a key.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "meter_link/meter_link.h"
+#include "tests/meter_link/link_bench.h"
+
+namespace morvane::linktest {
+namespace {
+
+const std::string LINE84 = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123";
+const std::string COMMSERROR = "   ***** Communications error. Check serial cable and try again.";
+
+void ExpectCommunicationsError(LinkBench& bench, const std::string& what) {
+  EXPECT_EQ(bench.S.COMERR, 99) << what;
+  EXPECT_EQ(bench.S.COMOK, 0) << what;
+  EXPECT_FALSE(bench.port.isOpen()) << what;
+  EXPECT_EQ(bench.h.beeps(), 1) << what;
+  EXPECT_TRUE(bench.screenHas(COMMSERROR + "\n\n   Hit any key to continue\n")) << what << "\n" << bench.screen();
+  EXPECT_FALSE(bench.h.scriptRanOut()) << what << ": the key was taken";
+}
+
+TEST(ReadMeterWords, ReplyLengthDecides) {
+  struct Case {
+    const char* what;
+    int16_t count;
+    std::string reply;  // as the instrument sends it
+    std::string result; // "" with the communications error
+  };
+  const Case cases[] = {
+      {"84 characters", 21, LINE84 + "\r\n", LINE84},
+      {"85 beginning with an LF", 21, "52\r\n" + LINE84 + "\r\n", LINE84},
+      {"longer keeps the last 84", 21, "XYZ" + LINE84 + "\r", LINE84},
+      {"83 characters", 21, LINE84.substr(1) + "\r\n", ""},
+      {"one word", 1, "4A07\r\n", "4A07"},
+      {"one word with more in front", 1, "  4A07\r", "4A07"},
+      {"three characters", 1, "A07\r\n", ""},
+      {"an empty line", 1, "\r\n", ""},
+      {"silence", 1, "", ""},
+      {"no CR", 1, "4A07", ""},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {"{ENTER}"});
+    bench.linkUp();
+    bench.S.CFGHI_S = "old";
+    bench.S.CFGLO_S = "lo";
+    bench.S.CFGBYTE = 7;
+    bench.instrument.scripted = {c.reply.empty() ? Answer{} : Answer{{0, c.reply}}};
+    std::string result;
+    bench.h.runToEnd([&] { result = ReadMeterWords(bench.run, c.count, "69"); });
+    EXPECT_EQ(result, c.result) << c.what;
+    if (c.result.empty()) {
+      ExpectCommunicationsError(bench, c.what);
+      EXPECT_EQ(bench.S.CFGHI_S, "old") << c.what << ": kept on a failed read";
+      EXPECT_EQ(bench.S.CFGLO_S, "lo") << c.what;
+      EXPECT_EQ(bench.S.CFGBYTE, 7) << c.what;
+    } else {
+      EXPECT_EQ(bench.S.COMERR, 0) << c.what;
+      EXPECT_EQ(bench.S.COMOK, 1) << c.what;
+      EXPECT_EQ(bench.h.beeps(), 0) << c.what;
+    }
+  }
+}
+
+TEST(ReadMeterWords, ConfigurationByteOfTheWordRead) {
+  struct Case {
+    const char* reply;
+    const char* hi;
+    const char* lo;
+    int16_t byte;
+  };
+  const Case cases[] = {
+      {"4A07", "4A", "07", 74}, {"4f12", "4f", "12", 79}, {"0A07", "0A", "07", 10},
+      {"ZZ07", "ZZ", "07", 0},  {"4Z07", "4Z", "07", 4},  {"FF00", "FF", "00", 255},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("C");
+    bench.linkUp();
+    bench.instrument.setWords(0x1F, c.reply);
+    EXPECT_EQ(ReadMeterWords(bench.run, 1, "1F"), c.reply);
+    EXPECT_EQ(bench.S.CFGHI_S, c.hi) << c.reply;
+    EXPECT_EQ(bench.S.CFGLO_S, c.lo) << c.reply;
+    EXPECT_EQ(bench.S.CFGBYTE, c.byte) << c.reply;
+  }
+}
+
+TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
+  struct Case {
+    int16_t count;
+    const char* reply;
+    const char* result;
+  };
+  const Case cases[] = {
+      {1, "01\r\n", "01"}, {1, "52\r0C\r", "0C"}, {1, "1\r\n", ""}, {1, "012\r\n", ""},
+      {1, "\n01\r", ""},   {1, "", ""},           {2, "0102\r", "0102"}, {2, "01\r", ""},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {"{ENTER}"});
+    bench.linkUp();
+    bench.S.CFGBYTE = 7;
+    bench.instrument.scripted = {std::string(c.reply).empty() ? Answer{} : Answer{{0, c.reply}}};
+    std::string result;
+    bench.h.runToEnd([&] { result = ReadMeterBytes(bench.run, c.count, "DE"); });
+    EXPECT_EQ(result, c.result) << ::testing::PrintToString(std::string(c.reply));
+    EXPECT_EQ(bench.S.CFGBYTE, 7) << "a byte read leaves the configuration byte alone";
+    if (std::string(c.result).empty()) {
+      ExpectCommunicationsError(bench, c.reply);
+    } else {
+      EXPECT_EQ(bench.S.COMERR, 0);
+    }
+  }
+}
+
+TEST(WriteMeterWords, NoReplyIsReadAndNothingIsReported) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.instrument.answerToWrite = {{0, "garbage\r\n"}};
+  const double start = bench.ticks();
+  WriteMeterWords(bench.run, "15", "4B07");
+  EXPECT_EQ(bench.ticks(), start);
+  EXPECT_EQ(bench.S.COMERR, 0);
+  EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 9) << "the answer waits for the next flush";
+  ReadMeterWords(bench.run, 1, "15");
+  EXPECT_EQ(bench.S.CFGHI_S, "4B") << "the flush dropped the write's answer";
+}
+
+}  // namespace
+}  // namespace morvane::linktest
