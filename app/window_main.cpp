@@ -1,7 +1,36 @@
 // morvane: the program in its own window.
-#include <cstdio>
+// freeglut keeps the main thread; the program runs on a thread of its own from start to end.
+#include <atomic>
+#include <memory>
+#include <thread>
 
-int main() {
-  std::fprintf(stderr, "morvane: the window is not built yet\n");
-  return 1;
+#include "console/console.h"
+#include "console/console_parts.h"
+#include "console/program_run.h"
+#include "console/termios_port.h"
+#include "console/window/glut_window.h"
+#include "console/window/window_presentation.h"
+#include "main_program/flows.h"
+
+int main(int argc, char** argv) {
+  if (!console::window::OpenWindow(argc, argv)) return 1;
+
+  // The beep's sound output is chosen here, on the main thread, before the program thread starts.
+  auto presentation = std::make_unique<console::window::WindowPresentation>();
+  console::window::WindowPresentation& window = *presentation;
+  console::Console::Parts parts = console::SystemParts();
+  parts.presentation = std::move(presentation);
+  parts.serialPort = std::make_unique<console::TermiosSerialPort>();
+  console::Console con(std::move(parts));
+
+  std::atomic<bool> finished = false;
+  int exitCode = 0;
+  std::thread program([&] {
+    exitCode = console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); });
+    finished = true;
+  });
+  console::window::ShowUntilDone(window, [&] { return finished.load(); });
+  // Closing the window has closed the key queue: the program ends at its next console call.
+  program.join();
+  return exitCode;
 }

@@ -71,11 +71,18 @@ class Console {
   void setScreenMode(ScreenMode mode);  // switching clears the screen
   void setWindowTitle(std::string_view title);
 
-  // ---- Graphics (640 x 480, two colours); coordinates rounded halves to even, clipped ----
-  void drawLine(double x1, double y1, double x2, double y2, int colour);
-  void fillBox(double x1, double y1, double x2, double y2, int colour);
-  PixelBlock copyBlock(double x1, double y1, double x2, double y2);  // both corners included
-  void putXor(double x, double y, const PixelBlock& block);
+  // ---- Graphics (640 x 480, two colours); coordinates rounded halves to even ----
+  // Lines and boxes are clipped at the screen's edges. A block is copied (both corners included)
+  // and put only wholly on the screen. Any of them on the text screen, or a block reaching off
+  // the screen, raises error 5 (and draws nothing).
+  void drawLine(double x1, double y1, double x2, double y2, int colour,
+                std::source_location where = std::source_location::current());
+  void fillBox(double x1, double y1, double x2, double y2, int colour,
+               std::source_location where = std::source_location::current());
+  PixelBlock copyBlock(double x1, double y1, double x2, double y2,
+                       std::source_location where = std::source_location::current());
+  void putXor(double x, double y, const PixelBlock& block,
+              std::source_location where = std::source_location::current());
 
   // ---- Keys and typed answers ----
   std::string pollKey();  // "", one character, or a zero character and the scan code

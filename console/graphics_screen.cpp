@@ -31,6 +31,12 @@ int64_t FloorDivide(Wide numerator, Wide denominator) {  // denominator > 0
 
 }  // namespace
 
+bool GraphicsScreen::OnScreen(double x, double y, int width, int height) {
+  if (std::isnan(x) || std::isnan(y) || width < 1 || height < 1) return false;
+  const int64_t left = RoundCoordinate(x), top = RoundCoordinate(y);
+  return left >= 0 && top >= 0 && left + width <= Width && top + height <= Height;
+}
+
 void GraphicsScreen::clear() {
   pixels_.fill(0);
   ++generation_;

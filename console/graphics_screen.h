@@ -16,6 +16,9 @@ class GraphicsScreen {
   static constexpr int TextRows = 30;
   static constexpr int TextColumns = 80;
 
+  // True when the `width` x `height` pixels from (x, y), rounded halves to even, all lie on the screen.
+  static bool OnScreen(double x, double y, int width = 1, int height = 1);
+
   void clear();  // every pixel to colour 0
   int pixel(int x, int y) const;  // 0 or 1; 0 outside the screen
   // Coordinates are rounded to the nearest pixel, halves to even; what falls outside is not drawn.

@@ -48,14 +48,14 @@ void AppendChunk(std::string& png, std::string_view type, std::string_view data)
 }
 
 // Each row: filter byte 0, then the pixels packed eight to a byte, leftmost in the high bit,
-// with a set bit for white (colour 0).
+// a set bit being white (colour 1).
 std::string PackedRows(const GraphicsScreen& screen) {
   std::string rows;
   for (int y = 0; y < GraphicsScreen::Height; ++y) {
     rows.push_back(0);
     for (int x = 0; x < GraphicsScreen::Width; x += 8) {
       unsigned byte = 0;
-      for (int bit = 0; bit < 8; ++bit) byte = (byte << 1) | (screen.pixel(x + bit, y) ? 0u : 1u);
+      for (int bit = 0; bit < 8; ++bit) byte = (byte << 1) | (screen.pixel(x + bit, y) ? 1u : 0u);
       rows.push_back(static_cast<char>(byte));
     }
   }

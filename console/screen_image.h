@@ -1,4 +1,4 @@
-// The graphics screen as an image file: a two-colour PNG, black drawing on white paper.
+// The graphics screen as an image file: a two-colour PNG, white drawing on black as the window shows it.
 // The headless runner writes one at each key wait on the graphics screen.
 #pragma once
 
@@ -8,8 +8,7 @@
 
 namespace console {
 
-// The PNG file's bytes: 640 x 480, one bit per pixel; colour 1 is black and colour 0 white,
-// as the window shows them.
+// The PNG file's bytes: 640 x 480, one bit per pixel; colour 1 is white and colour 0 black.
 std::string GraphicsScreenPng(const GraphicsScreen& screen);
 
 // Writes the PNG to `path`; false when the file cannot be written.

@@ -20,4 +20,9 @@ void PrintWrapped(Run& run, int16_t STAY);  // TEXT$ word-wrapped after MARGIN$
 void SetTextScreen(Run& run);
 void SetGraphicsScreen(Run& run);
 
+// The text rules of typed answers: a to z upper-cased (nothing else changes), and the spaces
+// around an answer removed (the space character only: tabs stay).
+std::string UpperCased(std::string text);
+std::string WithoutSurroundingSpaces(std::string_view text);
+
 }  // namespace morvane

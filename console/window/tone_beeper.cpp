@@ -2,9 +2,6 @@
 // OpenAL Soft reads its backend list once, at its first call, so the choice is made up front.
 #include "console/window/tone_beeper.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +72,12 @@ ToneBeeper::ToneBeeper() {
   alGenSources(1, &source_);
   alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
   if (alGetError() != AL_NO_ERROR) source_ = 0;  // silence from here on
+  // An open output mixes silence all the time; paused between tones it costs nothing.
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+    pauseDevice_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    resumeDevice_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (pauseDevice_ && resumeDevice_) pauseDevice_(device_);
+  }
 }
 
 ToneBeeper::~ToneBeeper() {
@@ -82,15 +85,28 @@ ToneBeeper::~ToneBeeper() {
   if (source_) alDeleteSources(1, &source_);
   if (buffer_) alDeleteBuffers(1, &buffer_);
   alcMakeContextCurrent(nullptr);
-  alcDestroyContext(static_cast<ALCcontext*>(context_));
-  alcCloseDevice(static_cast<ALCdevice*>(device_));
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
 }
 
 void ToneBeeper::start() {
   if (!source_) return;
+  std::lock_guard lock(mutex_);
+  if (!sounding_ && resumeDevice_) resumeDevice_(device_);
+  sounding_ = true;
   alSourceStop(source_);
   alSourceRewind(source_);
   alSourcePlay(source_);
+}
+
+void ToneBeeper::pauseWhenQuiet() {
+  std::lock_guard lock(mutex_);
+  if (!sounding_ || !pauseDevice_) return;
+  ALint state = AL_STOPPED;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING) return;
+  pauseDevice_(device_);
+  sounding_ = false;
 }
 
 }  // namespace console::window

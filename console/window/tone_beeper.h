@@ -2,6 +2,12 @@
 // A machine without a sound device gets silence; nothing here can fail the program.
 #pragma once
 
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <mutex>
+
 namespace console::window {
 
 class ToneBeeper {
@@ -15,13 +21,19 @@ class ToneBeeper {
 
   // Starts the tone and returns at once; a tone still sounding starts again.
   void start();
-  bool audible() const { return source_ != 0; }
+  // Pauses the sound output once the tone has ended, so that no mixing runs while the program
+  // is quiet. Called now and then from the window thread.
+  void pauseWhenQuiet();
 
  private:
-  void* device_ = nullptr;   // ALCdevice*
-  void* context_ = nullptr;  // ALCcontext*
-  unsigned buffer_ = 0;
-  unsigned source_ = 0;
+  LPALCDEVICEPAUSESOFT pauseDevice_ = nullptr;  // the output pause and resume, when OpenAL offers them
+  LPALCDEVICERESUMESOFT resumeDevice_ = nullptr;
+  std::mutex mutex_;
+  bool sounding_ = false;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  ALuint buffer_ = 0;
+  ALuint source_ = 0;
 };
 
 }  // namespace console::window

@@ -63,7 +63,7 @@ TEST(GraphicsScreenPng, IsAValidOneBitImageOfEveryPixel) {
     ASSERT_EQ(rows[y * 81], 0) << "filter of row " << y;
     for (int x = 0; x < 640; ++x) {
       const bool white = (static_cast<unsigned char>(rows[y * 81 + 1 + x / 8]) >> (7 - x % 8)) & 1;
-      ASSERT_EQ(white, screen.pixel(x, y) == 0) << x << "," << y;
+      ASSERT_EQ(white, screen.pixel(x, y) == 1) << x << "," << y;
     }
   }
 }

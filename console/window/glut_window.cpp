@@ -1,0 +1,263 @@
+// The freeglut window: a texture of the screen picture, scaled by whole multiples with no blur,
+// redrawn only when the picture changes or the cursor blinks; keys, clicks and closing passed on.
+// Limits: keys outside ASCII (accented letters and the like) and F11, F12 are not passed on;
+// freeglut's callbacks carry no user pointer, so the window's state lives in this file.
+#include "console/window/glut_window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/keys.h"
+
+namespace console::window {
+
+namespace {
+
+// The model is looked at often while things happen (the user types, the program prints), and
+// seldom when all is quiet, so that a program waiting for a key costs next to nothing.
+constexpr int BusyTickMilliseconds = 20;
+constexpr int QuietTickMilliseconds = 500;
+constexpr int BusyForMilliseconds = 1500;  // after the last key, click or change
+constexpr int BlinkMilliseconds = 530;     // the cursor is on for this long, then off as long
+constexpr int BlinkForMilliseconds = 10000;  // then it stays on, until the next key or change
+constexpr int TextureWidth = 1024;         // powers of two, for any OpenGL
+constexpr int TextureHeight = 512;
+
+struct WindowState {
+  WindowPresentation* presentation = nullptr;
+  const ScreenModel* screen = nullptr;
+  std::function<bool()> finished;
+  ScreenPicture picture;
+  GLuint texture = 0;
+  bool textureStale = true;
+  std::optional<uint64_t> shownModel, shownPixels, shownBox;
+  int width = ScreenPicture::Width, height = 400;  // the window's size
+  bool blinkOn = true;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastActivity = started;
+  int tickChain = 0;  // the timer's value; a tick of an older chain lets its chain end
+};
+
+WindowState& State() {
+  static WindowState state;
+  return state;
+}
+
+[[noreturn]] void NoWindow(const char* format, va_list arguments) {
+  std::fprintf(stderr, "morvane: cannot open the window: ");
+  std::vfprintf(stderr, format, arguments);
+  std::fprintf(stderr, "\n");
+  std::exit(1);
+}
+
+// Whole multiples of the picture only, so every screen pixel stays a sharp square.
+int Scale(const WindowState& s) {
+  return std::max(1, std::min(s.width / ScreenPicture::Width, s.height / s.picture.height()));
+}
+
+int OffsetX(const WindowState& s) { return (s.width - Scale(s) * ScreenPicture::Width) / 2; }
+int OffsetY(const WindowState& s) { return (s.height - Scale(s) * s.picture.height()) / 2; }
+
+void Display() {
+  WindowState& s = State();
+  if (s.textureStale) {
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ScreenPicture::Width, s.picture.height(), GL_RGB, GL_UNSIGNED_BYTE,
+                    s.picture.rgb().data());
+    s.textureStale = false;
+  }
+  glViewport(0, 0, s.width, s.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, s.width, s.height, 0, -1, 1);  // window pixels, y downwards
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(static_cast<float>(OffsetX(s)), static_cast<float>(OffsetY(s)), 0);
+  glScalef(static_cast<float>(Scale(s)), static_cast<float>(Scale(s)), 1);
+
+  const float right = static_cast<float>(ScreenPicture::Width) / TextureWidth;
+  const float bottom = static_cast<float>(s.picture.height()) / TextureHeight;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, s.texture);
+  glColor3ub(255, 255, 255);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0), glVertex2i(0, 0);
+  glTexCoord2f(right, 0), glVertex2i(ScreenPicture::Width, 0);
+  glTexCoord2f(right, bottom), glVertex2i(ScreenPicture::Width, s.picture.height());
+  glTexCoord2f(0, bottom), glVertex2i(0, s.picture.height());
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+
+  const auto& cursor = s.picture.cursor();
+  if (cursor.shown && s.blinkOn) {
+    glColor3ub(cursor.colour.red, cursor.colour.green, cursor.colour.blue);
+    glRecti(cursor.x, cursor.y, cursor.x + cursor.width, cursor.y + cursor.height);
+  }
+  glutSwapBuffers();
+}
+
+void Reshape(int width, int height) {
+  State().width = width;
+  State().height = height;
+  glutPostRedisplay();
+}
+
+// Takes a new picture when the model, its pixels or the box changed since the last one.
+bool RefreshPicture(WindowState& s) {
+  const std::optional<MessageBoxView> box = s.presentation->box();
+  const uint64_t boxGeneration = s.presentation->boxGeneration();
+  std::lock_guard lock(s.screen->mutex());
+  const uint64_t model = s.screen->generation(), pixels = s.screen->graphics().generation();
+  if (s.shownModel == model && s.shownPixels == pixels && s.shownBox == boxGeneration) return false;
+  const int oldHeight = s.picture.height();
+  s.picture.draw(*s.screen, box ? &*box : nullptr);
+  s.shownModel = model;
+  s.shownPixels = pixels;
+  s.shownBox = boxGeneration;
+  s.textureStale = true;
+  if (s.picture.height() != oldHeight) {  // the other screen: keep the scale, change the shape
+    const int scale = Scale(s);
+    glutReshapeWindow(scale * ScreenPicture::Width, scale * s.picture.height());
+  }
+  return true;
+}
+
+void Tick(int chain);
+
+// A key, a click or a change: look at the model often again, starting at once.
+void BeBusy(WindowState& s) {
+  const auto now = std::chrono::steady_clock::now();
+  const bool wasQuiet = now - s.lastActivity > std::chrono::milliseconds(BusyForMilliseconds);
+  s.lastActivity = now;
+  if (wasQuiet) glutTimerFunc(BusyTickMilliseconds, Tick, ++s.tickChain);
+}
+
+void Tick(int chain) {
+  WindowState& s = State();
+  if (chain != s.tickChain) return;
+  if (s.finished()) {
+    glutLeaveMainLoop();
+    return;
+  }
+  if (auto title = s.presentation->takeNewTitle()) glutSetWindowTitle(title->c_str());
+  s.presentation->quietSound();
+  bool redraw = RefreshPicture(s);
+  const auto now = std::chrono::steady_clock::now();
+  if (redraw) s.lastActivity = now;
+  const auto sinceActivity = now - s.lastActivity;
+  const bool blinking = s.picture.cursor().shown && sinceActivity < std::chrono::milliseconds(BlinkForMilliseconds);
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.started);
+  const bool blinkOn = !blinking || (elapsed.count() / BlinkMilliseconds) % 2 == 0;
+  if (blinkOn != s.blinkOn) {
+    s.blinkOn = blinkOn;
+    redraw = redraw || s.picture.cursor().shown;
+  }
+  if (redraw) glutPostRedisplay();
+  const bool busy = sinceActivity <= std::chrono::milliseconds(BusyForMilliseconds);
+  const int toNextBlink = BlinkMilliseconds - static_cast<int>(elapsed.count() % BlinkMilliseconds) + 1;
+  const int quiet = blinking ? toNextBlink : QuietTickMilliseconds;
+  glutTimerFunc(busy ? BusyTickMilliseconds : quiet, Tick, chain);
+}
+
+// Printable keys and the control keys come as they are; freeglut reports Delete as code 127.
+void Keyboard(unsigned char key, int, int) {
+  BeBusy(State());
+  if (key == 127) {
+    State().presentation->keyPressed(ExtendedKey(scan::Delete));
+  } else if (key < 128) {
+    State().presentation->keyPressed(std::string(1, static_cast<char>(key)));
+  }
+}
+
+std::optional<uint8_t> ScanCode(int glutKey) {
+  if (glutKey >= GLUT_KEY_F1 && glutKey <= GLUT_KEY_F10) return static_cast<uint8_t>(scan::F1 + (glutKey - GLUT_KEY_F1));
+  switch (glutKey) {
+    case GLUT_KEY_PAGE_UP: return scan::PageUp;
+    case GLUT_KEY_PAGE_DOWN: return scan::PageDown;
+    case GLUT_KEY_UP: return scan::Up;
+    case GLUT_KEY_DOWN: return scan::Down;
+    case GLUT_KEY_LEFT: return scan::Left;
+    case GLUT_KEY_RIGHT: return scan::Right;
+    case GLUT_KEY_HOME: return scan::Home;
+    case GLUT_KEY_END: return scan::End;
+    case GLUT_KEY_INSERT: return scan::Insert;
+    case GLUT_KEY_DELETE: return scan::Delete;
+    default: return std::nullopt;  // modifiers, F11, F12 and the like
+  }
+}
+
+void Special(int key, int, int) {
+  BeBusy(State());
+  if (const auto code = ScanCode(key)) State().presentation->keyPressed(ExtendedKey(*code));
+}
+
+void Mouse(int button, int state, int x, int y) {
+  WindowState& s = State();
+  if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+  BeBusy(s);
+  const auto box = s.presentation->box();
+  if (!box) return;
+  const int scale = Scale(s);
+  const int pictureX = (x - OffsetX(s)) / scale, pictureY = (y - OffsetY(s)) / scale;
+  if (x < OffsetX(s) || y < OffsetY(s)) return;
+  s.presentation->clicked(ButtonAt(*box, s.picture.height(), pictureX, pictureY));
+}
+
+void Close() { State().presentation->windowClosed(); }
+
+}  // namespace
+
+bool OpenWindow(int& argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "morvane: no display to open the window on (DISPLAY is not set); "
+                         "start the program from a graphical session\n");
+    return false;
+  }
+  glutInitErrorFunc(NoWindow);
+  glutInit(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  glutInitWindowSize(ScreenPicture::Width, ScreenModel::TextRows * 16);
+  glutCreateWindow("Morvane");
+  if (const GLenum status = glewInit(); status != GLEW_OK) {
+    std::fprintf(stderr, "morvane: cannot use OpenGL in the window: %s\n",
+                 reinterpret_cast<const char*>(glewGetErrorString(status)));
+    return false;
+  }
+  WindowState& s = State();
+  glGenTextures(1, &s.texture);
+  glBindTexture(GL_TEXTURE_2D, s.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureWidth, TextureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  return true;
+}
+
+void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finished) {
+  WindowState& s = State();
+  s.presentation = &presentation;
+  s.screen = &presentation.screen();
+  s.finished = std::move(finished);
+  RefreshPicture(s);
+  glutDisplayFunc(Display);
+  glutReshapeFunc(Reshape);
+  glutKeyboardFunc(Keyboard);
+  glutSpecialFunc(Special);
+  glutMouseFunc(Mouse);
+  glutCloseFunc(Close);
+  glutTimerFunc(BusyTickMilliseconds, Tick, s.tickChain);
+  glutMainLoop();
+}
+
+}  // namespace console::window

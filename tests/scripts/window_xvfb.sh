@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The real program in its window on a virtual X display: window size and title, black text on
+# white, the title screen's glyphs in their cells, typed keys reaching the program, a clean end.
+set -euo pipefail
+
+bin="${MORVANE_BIN_DIR:-}/morvane"
+if [ ! -x "$bin" ]; then
+  echo "window_xvfb: skipped: $bin was not built (MORVANE_WINDOW=OFF)"
+  exit 0
+fi
+for tool in Xvfb xdotool xwd convert; do
+  command -v "$tool" >/dev/null || { echo "window_xvfb: $tool is missing (run scripts/setup)"; exit 1; }
+done
+unifont=/usr/share/unifont/unifont.hex
+
+work=$(mktemp -d)
+xvfb_pid="" program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "window_xvfb: FAIL: $*"; exit 1; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# Without a display the program says so and fails.
+if env -u DISPLAY "$bin" >"$work/nodisplay.out" 2>"$work/nodisplay.err"; then
+  fail "started without a display"
+fi
+grep -qi "display" "$work/nodisplay.err" || fail "no plain message without a display: $(cat "$work/nodisplay.err")"
+
+# A display of its own: Xvfb picks a free number and writes it to the descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+(cd "$work" && exec "$bin" >"$work/program.out" 2>"$work/program.err") &
+program_pid=$!
+title="Vornek Electronics, Inc. -- Morvane Software"
+find_window() { window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for 15 find_window || fail "no window titled '$title' ($(cat "$work/program.err"))"
+
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "640x400" ] || fail "window is $geometry, not 640x400"
+# With no window manager the window may sit partly off the screen; a screenshot needs all of it.
+xdotool windowmove "$window" 0 0
+
+# The window as grey levels, one pixel a line, row by row.
+shoot() {
+  xwd -silent -id "$window" >"$work/shot.xwd" &&
+    convert "$work/shot.xwd" -colorspace gray -depth 8 -compress none pgm:- | sed '/^#/d' |
+    tr -s ' \n' '\n' | sed '/^$/d' >"$work/shot.txt"
+}
+
+# Checks the 8 x 16 cell at text row $1, column $2 against unifont's glyph of code point $3:
+# ink black, the rest white.
+cell_shows() {
+  local bits
+  bits=$(grep -m1 "^$3:" "$unifont" | cut -d: -f2)
+  awk -v bits="$bits" -v left=$((($2 - 1) * 8)) -v top=$((($1 - 1) * 16)) '
+    NR == 2 { width = $1 } NR == 3 { height = $1 } NR <= 4 { next }
+    { grey[NR - 5] = $1 }
+    END {
+      for (y = 0; y < 16; y++) {
+        row = index("0123456789ABCDEF", substr(bits, 2 * y + 1, 1)) - 1
+        row = row * 16 + index("0123456789ABCDEF", substr(bits, 2 * y + 2, 1)) - 1
+        for (x = 0; x < 8; x++) {
+          ink = int(row / 2 ^ (7 - x)) % 2
+          if (grey[(top + y) * width + left + x] != (ink ? 0 : 255)) exit 1
+        }
+      }
+    }' "$work/shot.txt"
+}
+
+# The title screen: row 2 holds "MORVANE SOFTWARE" from column 30; column 29 is blank.
+title_screen_shown() { shoot && cell_shows 2 30 004D && cell_shows 2 31 004F && cell_shows 2 29 0020; }
+wait_for 10 title_screen_shown || fail "the title screen's M O at row 2, columns 30-31 are not drawn"
+
+# Black text on white, and the picture fills the window exactly.
+read -r width height black white < <(awk 'NR == 2 { w = $1 } NR == 3 { h = $1 } NR > 4 { n[$1]++ }
+  END { print w, h, n[0] + 0, n[255] + 0 }' "$work/shot.txt")
+[ "$width x $height" = "640 x 400" ] || fail "screenshot is ${width}x${height}"
+[ "$((black + white))" -eq $((640 * 400)) ] || fail "pixels other than black and white on the text screen"
+[ "$white" -gt "$((black * 5))" ] && [ "$black" -gt 1000 ] || fail "not black text on white ($black black, $white white)"
+
+# A typed key reaches the program: the line editor echoes it after the instrument prompt.
+prompt="         Choose (D) DPM, (W) Weight Meter, or (C) Counter > "
+xdotool key --window "$window" d 2>/dev/null
+echo_shown() { shoot && cell_shows 10 $((${#prompt} + 1)) 0064; }
+wait_for 10 echo_shown || fail "the typed d is not echoed at row 10, column $((${#prompt} + 1))"
+
+# Typed ahead: Enter, then Q at the main menu. The program end shows "Press any key to
+# continue" from column 1 of the bottom row; then one key ends the program with 0.
+xdotool key --window "$window" Return q Return 2>/dev/null
+end_prompt_shown() { shoot && cell_shows 25 1 0050 && cell_shows 25 2 0072; }
+wait_for 10 end_prompt_shown || fail "no \"Press any key to continue\" on the bottom row after Q"
+xdotool key --window "$window" space 2>/dev/null
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 10 ended || fail "the program did not end after Q and a key"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status after Q ($(cat "$work/program.err"))"
+echo "window_xvfb: ok"
