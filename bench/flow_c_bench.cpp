@@ -1,0 +1,123 @@
+// Speed of flow C's computation on a full table of 240 points: reading, analysis,
+// translation, fit, segment optimization, simulation and parameter file, keys answered at once.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/headless.h"
+#include "curve_data/curve_data.h"
+#include "main_program/flows.h"
+#include "main_program/shared_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch directory made current while the benchmarks run.
+class Scratch {
+ public:
+  Scratch() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "morvane-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    fs::current_path(path_);
+  }
+  ~Scratch() {
+    fs::current_path(previous_);
+    fs::remove_all(path_);
+  }
+
+ private:
+  fs::path previous_, path_;
+};
+
+// A horizontal cylindrical tank of 2 m diameter and 5 m length: level transmitter current
+// from 4 to 20 mA (X) against the litres it holds (Y), 240 points.
+void WriteTankTable(const std::string& name) {
+  std::ofstream out(name, std::ios::binary);
+  out << "mA\tlitres\r\n";
+  for (int i = 0; i < 240; ++i) {
+    const double mA = 4 + 16.0 * i / 239;
+    const double h = (mA - 4) / 16 * 2;  // level in m, radius 1 m
+    const double litres = 5000 * (std::acos(1 - h) - (1 - h) * std::sqrt(2 * h - h * h));
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f\t%.0f\r\n", mA, litres);
+    out << line;
+  }
+}
+
+void SetUpAsAfterStartUp(morvane::SharedState& S) {
+  S.MARGIN_S = "   ";
+  S.REV_S = "6.0";
+  S.ENC8BIT = 1;
+  S.ENCUTF16LE = 2;
+  S.ENCUTF16BE = 3;
+  S.ENCUTF8BOM = 4;
+  S.MAXPTS = 240;
+  S.N = 240;
+  S.METERTYPE_S = "D";
+  S.METER_S = "DPM";
+  S.BASEFILE_S = "tank";
+  S.XCOL = 1;
+  S.YCOL = 2;
+}
+
+// Decimal point, calibration, and a key at each of the simulation's eleven pages.
+std::vector<std::string> Answers() {
+  std::vector<std::string> keys = {"1", "4", "4000", "20", "20000"};
+  keys.insert(keys.end(), 11, "{SPACE}");
+  return keys;
+}
+
+void FlowCOnA240PointTable(benchmark::State& state) {
+  Scratch scratch;
+  WriteTankTable("tank.raw");
+  for (auto _ : state) {
+    console::HeadlessConsole h(Answers());
+    morvane::SharedState S;
+    SetUpAsAfterStartUp(S);
+    morvane::Run run{S, h.con};
+    h.runToEnd([&] {
+      for (void (*step)(morvane::Run&) :
+           {morvane::PrepareRawData, morvane::AskTranslation, morvane::FitCurve, morvane::OptimizeSegments}) {
+        step(run);
+        if (S.BASEFILE_S.empty()) return;
+      }
+    });
+    if (h.scriptRanOut() || !fs::exists("tank.prm")) state.SkipWithError("flow C did not reach the parameter file");
+  }
+}
+BENCHMARK(FlowCOnA240PointTable)->Unit(benchmark::kMillisecond);
+
+// The segment optimization alone, from the fit file the flow wrote.
+void SegmentOptimizationOfA240PointTable(benchmark::State& state) {
+  Scratch scratch;
+  WriteTankTable("tank.raw");
+  morvane::SharedState prepared;
+  {
+    console::HeadlessConsole h(Answers());
+    SetUpAsAfterStartUp(prepared);
+    morvane::Run run{prepared, h.con};
+    h.runToEnd([&] {
+      morvane::PrepareRawData(run);
+      morvane::AskTranslation(run);
+      morvane::FitCurve(run);
+    });
+  }
+  for (auto _ : state) {
+    console::HeadlessConsole h(std::vector<std::string>(11, "{SPACE}"));
+    morvane::SharedState S = prepared;
+    morvane::Run run{S, h.con};
+    h.runToEnd([&] { morvane::OptimizeSegments(run); });
+    if (h.scriptRanOut() || S.BASEFILE_S.empty()) state.SkipWithError("the optimization did not finish");
+  }
+}
+BENCHMARK(SegmentOptimizationOfA240PointTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
