@@ -1,6 +1,7 @@
 // The translation: points of the derived check file mapped onto measurement counts, Y without
 // its decimal point, written as the translated table (.num).
 #include <algorithm>
+#include <string>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
@@ -25,25 +26,45 @@ void RefuseMarkedFile(Run& run) {
   ContinueOrReturn(run);
 }
 
-// Reads the points of file 1 into X$() and Y$(); false when a line carries an error mark.
-// Lines after the table's last entry are still checked for the mark but not kept.
-bool ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
+struct CheckedRead {
+  bool marked = false;      // a line carries the error mark: the file is refused
+  bool overflowed = false;  // an edited file with more lines than the point tables hold
+};
+
+// Reads the points of file 1 into X$() and Y$(). Lines after the tables' last entry are
+// still checked for the mark but not kept.
+CheckedRead ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;
   const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
+  CheckedRead read;
   FieldPositions fields;
   S.N = 0;
   while (!run.con.atEnd(1)) {
     const bool kept = S.N < MAXPTS;
     if (kept) ++S.N;
     std::string TXT_S = run.con.inputLine(1);
-    if (!TXT_S.empty() && TXT_S[0] == '*') return false;
-    if (!kept) continue;
+    if (!TXT_S.empty() && TXT_S[0] == '*') {
+      read.marked = true;
+      return read;
+    }
+    if (!kept) {
+      read.overflowed = true;
+      continue;
+    }
     TXT_S += ' ';
     fields.Scan(TXT_S);
     S.X_S[S.N] = fields.Field(TXT_S, XCOL);
     S.Y_S[S.N] = fields.Field(TXT_S, YCOL);
   }
-  return true;
+  return read;
+}
+
+void ReportDroppedLines(Run& run) {
+  const SharedState& S = run.S;
+  run.con.beep();
+  run.con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".dvd holds more than " +
+                    std::to_string(S.N) + " points;");
+  run.con.printLine(S.MARGIN_S + "***** only the first " + std::to_string(S.N) + " are translated.");
 }
 
 }  // namespace
@@ -51,11 +72,13 @@ bool ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
 void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;
   ComputeTranslation(S);
-  if (!ReadCheckedPoints(run, XCOL, YCOL)) {
+  const CheckedRead read = ReadCheckedPoints(run, XCOL, YCOL);
+  if (read.marked) {
     RefuseMarkedFile(run);
     return;
   }
   run.con.close(1);
+  if (read.overflowed) ReportDroppedLines(run);
   for (int j = 1; j <= S.N; ++j) {
     S.X_S[j] = TranslatedX(S, S.X_S[j]);
     S.Y_S[j] = WithoutPoint(S.Y_S[j]);

@@ -1,4 +1,5 @@
-// Flow C of the main menu, and its closing questions on their own so they can be asked alone.
+// Flow C of the main menu: the steps from the raw input table to the parameter file, and its
+// closing send and mode questions, callable alone.
 #pragma once
 
 #include "main_program/shared_state.h"

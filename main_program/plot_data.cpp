@@ -2,7 +2,9 @@
 // fields 2 and 3 of its lines on the graphics screen until a key is pressed.
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
@@ -28,20 +30,6 @@ void ShowPlotIntroduction(Run& run) {
   PrintWrapped(run, 0);
 }
 
-// Only the space character counts as surrounding space.
-std::string WithoutSurroundingSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string UpperCased(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
-}
-
 // Why a typed name cannot be plotted, or empty when it can (R included).
 std::string_view NameRefusal(std::string_view PF_S) {
   if (PF_S.empty()) return "***** No name entered *****";
@@ -50,7 +38,9 @@ std::string_view NameRefusal(std::string_view PF_S) {
   if (DOT == std::string_view::npos) return "***** Must include extension *****";
   if (DOT == 0) return "***** Must include base file name *****";
   const std::string EXT_S = UpperCased(std::string(PF_S.substr(DOT + 1)));
-  if (EXT_S != "DVD" && EXT_S != "NUM" && EXT_S != "SIM") return "***** Extension must be .dvd, .num, or .sim *****";
+  if (EXT_S != "DVD" && EXT_S != "NUM" && EXT_S != "SIM") {
+    return "***** Extension must be .dvd, .num, or .sim *****";
+  }
   return {};
 }
 
@@ -127,7 +117,7 @@ void PlotData(Run& run) {
     return;
   }
   const PlotPoints points = PointsAsRead(run.S);
-  // Starting at -999999 and 999999, the range always takes those two values in.
+  // YMAX starts at -999999 and YMIN at 999999: neither ends on the wrong side of its start.
   double YMAX = -999999, YMIN = 999999;
   for (int i = 1; i <= points.N; ++i) {
     if (points.YT[i] > YMAX) YMAX = points.YT[i];

@@ -6,8 +6,6 @@
 
 namespace morvane {
 
-namespace {
-
 std::string UpperCased(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -22,8 +20,6 @@ std::string WithoutSurroundingSpaces(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
 }
-
-}  // namespace
 
 std::string GetKey(Run& run) {
   std::string key = run.con.waitKey();

@@ -1,4 +1,5 @@
 // The prompt and screen routines every part of the program asks, waits and prints with.
+// They keep no state of their own: everything passes through the shared variables.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,10 @@ std::string AskInputBaseName(Run& run);
 void PrintWrapped(Run& run, int16_t STAY);  // TEXT$ word-wrapped after MARGIN$
 void SetTextScreen(Run& run);
 void SetGraphicsScreen(Run& run);
+
+// The text rules of typed answers: a to z upper-cased (nothing else changes), and the spaces
+// around an answer removed (the space character only: tabs stay).
+std::string UpperCased(std::string text);
+std::string WithoutSurroundingSpaces(std::string_view text);
 
 }  // namespace morvane

@@ -258,6 +258,56 @@ TEST(OptimizeSegmentsTest, ThePassesHaveALimit) {
   EXPECT_EQ(t.Files(), std::vector<std::string>{"pump.vtb"});
 }
 
+TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain) {
+  OptimizeRun built({"G", "TESTTD1", "{&}", ""});
+  built.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(built.S, 20, Bend);
+  built.Optimize();
+  EXPECT_FALSE(built.h.scriptRanOut());
+  const std::string transcript = built.h.transcript();
+  EXPECT_NE(transcript.find(" TYPE '&' FOR 'HIT ANY KEY' IN MLOOP TO SKIP MLOOP REPEATS\n"
+                            " GO THRU THE MIDDARRAY (G) OR READ PREV FILE (R) ? > G\n"
+                            "ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD1\n"),
+            std::string::npos);
+  EXPECT_NE(transcript.find("CALC'D NEW DK. OLD VALUE WAS   1   NEW VALUE IS   1\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ?"),
+            std::string::npos);
+  EXPECT_TRUE(built.ScreenShows("FFF6         07D0"));  // words 1 and 22 of the listing
+  const std::string tables = ScratchDirectory::read("TESTTD1");
+  EXPECT_EQ(std::count(tables.begin(), tables.end(), '\n'), 4097);
+  const std::string prm = ScratchDirectory::read("pump.prm");
+
+  // The same tables read back give the same parameters, without a table build or its file.
+  OptimizeRun read({"r", "TESTTD1", "{&}", ""});
+  read.S.DEBUGMODE = 1;
+  ScratchDirectory::write("TESTTD1", tables);
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(read.S, 20, Bend);
+  read.Optimize();
+  EXPECT_FALSE(read.h.scriptRanOut());
+  EXPECT_NE(read.h.transcript().find("ENTER NAME OF TRDR FILE (USE TESTTDn) > TESTTD1\n"), std::string::npos);
+  EXPECT_EQ(read.h.transcript().find("TO WRITE MIDDARRAY"), std::string::npos);
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
+TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
+  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3", "TESTTD2"});
+  t.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(t.S, 20, Bend);
+  t.Optimize();
+  EXPECT_TRUE(t.h.scriptRanOut());
+  EXPECT_EQ(t.h.beeps(), 3);
+  const std::string transcript = t.h.transcript();
+  EXPECT_NE(transcript.find("? 0\n***** DK must be a whole number from 1 to 127\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? 2.5\n"
+                            "***** DK must be a whole number from 1 to 127\n"),
+            std::string::npos);
+  // 3 is taken: a new pass asks for its table file.
+  EXPECT_NE(transcript.find("ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD2"), std::string::npos);
+}
+
 struct PageCase {
   int points;
   int pauses;

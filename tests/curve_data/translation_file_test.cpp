@@ -87,7 +87,8 @@ TEST(TranslationFileTest, EditedFilesStayWithinTheTables) {
             "  2         4.000000        0\r\n"
             "  3         6.000000        9\r\n");
 
-  // More lines than the table holds: the first 240 are kept, a mark further on still refuses.
+  // More lines than the table holds: the first 240 are kept, with a report; a mark further on
+  // still refuses the file.
   std::string lines;
   for (int i = 1; i <= 250; ++i) lines += "  " + std::to_string(i) + "  " + std::to_string(i) + ".0  1.0\r\n";
   Translate(t, lines, 0, 0, 1, 1);
@@ -95,6 +96,12 @@ TEST(TranslationFileTest, EditedFilesStayWithinTheTables) {
   const std::string num = ScratchDirectory::read("t.num");
   EXPECT_NE(num.find("240       240.000000       10\r\n"), std::string::npos);
   EXPECT_EQ(num.find("241 "), std::string::npos);
+  EXPECT_EQ(t.h.beeps(), 1);
+  bool reported = false;
+  for (const std::string& row : t.h.rows()) {
+    reported |= row == "   ***** The file t.dvd holds more than 240 points;";
+  }
+  EXPECT_TRUE(reported);
 
   TestRun marked({"{x}"});
   Translate(marked, lines + "*251  1.0  1.0\r\n", 0, 0, 1, 1);

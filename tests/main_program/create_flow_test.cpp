@@ -1,4 +1,5 @@
-// The closing questions of flow C: sending the parameters and the Morvane mode.
+// The closing questions of flow C: sending the parameters and the Morvane mode, their
+// refusals, and the report of a missing parameter file.
 #include "main_program/create_flow.h"
 
 #include <gtest/gtest.h>

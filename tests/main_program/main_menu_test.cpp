@@ -1,4 +1,5 @@
-// The main menu: its screen, the selection rules with the diagnostic switch, and Q.
+// The main menu: its screen for each instrument, the selection rules with the diagnostic
+// switch, refused selections, help and Q.
 #include <gtest/gtest.h>
 
 #include "main_program/flows.h"

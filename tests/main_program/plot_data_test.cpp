@@ -109,6 +109,19 @@ TEST(PlotFlow, AFileIsPlottedUntilAKeyIsPressed) {
   EXPECT_EQ(t.h.beeps(), 0);
 }
 
+TEST(PlotFlow, MenuKeyPPlotsAndTheMenuComesBack) {
+  ScratchDirectory dir;
+  ScratchDirectory::write("menu.sim", SimulationLines({{0, 0}, {10, 5000}, {20, 10000}}));
+  console::HeadlessConsole h({"D", "P", "menu.sim", "{x}", "Q", "{x}"});
+  EXPECT_EQ(h.runToEnd([&] { morvane::MainProgram(h.con); }), 0);
+  EXPECT_FALSE(h.scriptRanOut());
+  const std::string transcript = h.transcript();
+  const auto plot = transcript.find("--- graphics screen");
+  ASSERT_NE(plot, std::string::npos);
+  EXPECT_NE(transcript.find("\n" + std::string(36, ' ') + "menu.sim\n", plot), std::string::npos);
+  EXPECT_NE(transcript.find("M A I N    M E N U", plot), std::string::npos);
+}
+
 TEST(PlotFlow, OnlyTheFirst240PointsArePlotted) {
   TestRun t({"long.dvd", "{x}"});
   std::vector<std::pair<int, int>> points;

@@ -1,4 +1,5 @@
-// The scripted runs of the main program's tests and the reading of the headless transcript.
+// The scripted runs of the main program's tests and the reading of the headless transcript:
+// screens, beeps and boxes in the order the presentation showed them.
 #include "tests/main_program/scripted_run.h"
 
 #include <sstream>

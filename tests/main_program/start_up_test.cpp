@@ -1,4 +1,5 @@
-// The start-up: constants, window title, title screen and the instrument choice.
+// The start-up: constants, window title, title screen and the instrument choice with its
+// refused answers.
 #include "main_program/start_up.h"
 
 #include <gtest/gtest.h>
