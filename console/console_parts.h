@@ -11,6 +11,7 @@
 
 namespace console {
 
+// The presentation, the clock and the printer sink must be set; the serial port may be left empty.
 struct Console::Parts {
   std::unique_ptr<Presentation> presentation;  // the window, or the headless presentation
   std::unique_ptr<Clock> clock;                // SteadyClock, or ManualClock

@@ -117,7 +117,7 @@ void PlotData(Run& run) {
     return;
   }
   const PlotPoints points = PointsAsRead(run.S);
-  // The limits start at -999999 and 999999, so the scale always reaches at least that far.
+  // YMAX starts at -999999 and YMIN at 999999: neither ends on the wrong side of its start.
   double YMAX = -999999, YMIN = 999999;
   for (int i = 1; i <= points.N; ++i) {
     if (points.YT[i] > YMAX) YMAX = points.YT[i];

@@ -2,7 +2,6 @@
 // the real program: the program opens the device side named by path().
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <thread>
 

@@ -1,0 +1,109 @@
+// The real program, run headless, against the simulated instrument on a pseudo-terminal:
+// a parameter file sent and verified, both mode switches, and ports that cannot be opened.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/termios_port.h"
+#include "tests/console/scratch_directory.h"
+#include "tests/meter_link/link_bench.h"
+#include "tests/meter_link/pty_instrument.h"
+
+namespace morvane::linktest {
+namespace {
+
+const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
+const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
+
+struct Outcome {
+  int exitCode = -1;
+  std::string screens;
+};
+
+// Runs morvane-headless in the current directory with the key script and COMn pointing at
+// `device`; the other COM numbers lead nowhere.
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
+  std::ofstream script("keys.txt", std::ios::binary);
+  for (const std::string& key : keys) script << key << "\n";
+  script.close();
+  std::string command = "env";
+  for (int n = 1; n <= 4; ++n) {
+    command += " MORVANE_COM" + std::to_string(n) + "='" + (n == com ? device : "/nonexistent/tty") + "'";
+  }
+  command += " '" MORVANE_HEADLESS "' keys.txt > screens.txt 2>&1";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.screens = ScratchDirectory::read("screens.txt");
+  return outcome;
+}
+
+TEST(EndToEnd, SendVerifyAndSwitchModes) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("pump.prm", LINE1 + "\r\n" + LINE2 + "\r\n");
+  PtyInstrument pty;
+  SimulatedInstrument& meter = pty.instrument();
+  meter.setWords(0x15, "4A07");
+  meter.setBytes(0xDE, "01");
+  meter.readPrefix = "52\r";
+  // Pauses take no real time in a headless run, so an answer to a write that a pause would
+  // have let settle could still be on its way at the next command's flush, and be taken for
+  // its reply. Writes followed by a pause get no answer; those followed by a wait for the line
+  // end get CR LF.
+  const std::optional<Answer> asUsual, silence = Answer{};
+  meter.scripted = {asUsual, asUsual, silence, asUsual, silence,           // establish
+                    asUsual, asUsual, asUsual, asUsual, asUsual,           // send and verify
+                    asUsual, silence,                                      // Morvane mode
+                    asUsual, asUsual};                                     // linear mode
+  const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
+  pty.stop();
+
+  EXPECT_EQ(run.exitCode, 0) << run.screens;
+  EXPECT_NE(run.screens.find("<<<  Communications Established  >>>"), std::string::npos) << run.screens;
+  EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos);
+  const std::string establish =
+      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+  const std::string send = Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") +
+                           Frame("XL54");
+  const std::string morvane = Frame("X115") + Frame("W1154B07");
+  const std::string linear = Frame("X115") + Frame("W1154A07");
+  EXPECT_EQ(meter.received, establish + send + morvane + linear);
+  EXPECT_EQ(meter.words(0x69, 21), LINE2);
+  EXPECT_EQ(meter.words(0x54, 21), LINE1);
+  EXPECT_EQ(meter.words(0x15, 1), "4A07");
+}
+
+TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
+  ScratchDirectory scratch;
+  PtyInstrument pty;
+  console::TermiosSerialPort otherProgram;
+  ASSERT_EQ(otherProgram.open(pty.path()), 0);
+
+  struct Case {
+    const char* what;
+    int com;
+    std::string device;
+  };
+  const Case cases[] = {
+      {"no such device", 1, "/nonexistent/ttyS0"},
+      {"not a terminal", 4, "/dev/null"},
+      {"in use by another program", 3, pty.path()},
+  };
+  for (const Case& c : cases) {
+    const std::string port(1, static_cast<char>('0' + c.com));
+    const Outcome run = RunHeadless({"W", "L", port, "{ENTER}", "Q", "{ENTER}"}, c.com, c.device);
+    EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.screens;
+    EXPECT_NE(run.screens.find("   ***** Unable to open communications\n\n         Hit any key to return to the menu"),
+              std::string::npos)
+        << c.what << "\n" << run.screens;
+  }
+  pty.stop();
+  EXPECT_EQ(pty.instrument().received, "");
+}
+
+}  // namespace
+}  // namespace morvane::linktest
