@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program in its window on a virtual X display: window size and title, black text on
-# white, the title screen's glyphs in their cells, typed keys reaching the program, a clean end.
+# white, the title screen's glyphs in their cells, typed keys reaching it, the plot, a clean end.
 set -euo pipefail
 
 bin="${MORVANE_BIN_DIR:-}/morvane"
@@ -93,15 +93,36 @@ read -r width height black white < <(awk 'NR == 2 { w = $1 } NR == 3 { h = $1 } 
 [ "$((black + white))" -eq $((640 * 400)) ] || fail "pixels other than black and white on the text screen"
 [ "$white" -gt "$((black * 5))" ] && [ "$black" -gt 1000 ] || fail "not black text on white ($black black, $white white)"
 
-# A typed key reaches the program: the line editor echoes it after the instrument prompt.
+# Typed keys reach the program: a wrong answer beeps (silently here: no sound device) and the
+# prompt comes again on row 11, where the line editor echoes the next key.
 prompt="         Choose (D) DPM, (W) Weight Meter, or (C) Counter > "
+xdotool key --window "$window" x Return 2>/dev/null
+prompt_again() { shoot && cell_shows 10 $((${#prompt} + 1)) 0078 && cell_shows 11 10 0043; }
+wait_for 10 prompt_again || fail "x and Enter did not bring the prompt back on row 11"
 xdotool key --window "$window" d 2>/dev/null
-echo_shown() { shoot && cell_shows 10 $((${#prompt} + 1)) 0064; }
-wait_for 10 echo_shown || fail "the typed d is not echoed at row 10, column $((${#prompt} + 1))"
+echo_shown() { shoot && cell_shows 11 $((${#prompt} + 1)) 0064; }
+wait_for 10 echo_shown || fail "the typed d is not echoed at row 11, column $((${#prompt} + 1))"
 
-# Typed ahead: Enter, then Q at the main menu. The program end shows "Press any key to
+# The plot: the window takes the 640 x 480 graphics screen, white drawing on black, and goes
+# back to 640 x 400 after a key.
+printf 'Input,X,Y\r\n1,0,0\r\n2,10,100\r\n3,20,400\r\n4,30,900\r\n' >"$work/curve.dvd"
+xdotool key --window "$window" Return p Return 2>/dev/null
+xdotool type --window "$window" curve.dvd 2>/dev/null
+xdotool key --window "$window" Return 2>/dev/null
+grey_at() { awk -v at=$(($2 * 640 + $1)) 'NR > 4 && NR - 5 == at { print; exit }' "$work/shot.txt"; }
+plot_shown() {
+  [ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" = "640x480" ] && shoot &&
+    [ "$(grey_at 72 456)$(grey_at 330 456)$(grey_at 588 456)" = "255255255" ] &&  # bottom of the frame
+    [ "$(grey_at 78 458)$(grey_at 80 458)" = "2550" ]                              # an X tick, then nothing
+}
+wait_for 10 plot_shown || fail "the plot's frame and ticks are not drawn in a 640x480 window"
+xdotool key --window "$window" space 2>/dev/null
+text_again() { [ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" = "640x400" ]; }
+wait_for 10 text_again || fail "the window did not go back to 640x400 after the plot"
+
+# Typed ahead: Q at the main menu. The program end shows "Press any key to
 # continue" from column 1 of the bottom row; then one key ends the program with 0.
-xdotool key --window "$window" Return q Return 2>/dev/null
+xdotool key --window "$window" q Return 2>/dev/null
 end_prompt_shown() { shoot && cell_shows 25 1 0050 && cell_shows 25 2 0072; }
 wait_for 10 end_prompt_shown || fail "no \"Press any key to continue\" on the bottom row after Q"
 xdotool key --window "$window" space 2>/dev/null
