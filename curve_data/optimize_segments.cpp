@@ -49,7 +49,8 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     if (!(whole = item(L.TXT_S))) break;
     const std::string_view line = L.TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
-    S.T[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
+    S.T[i] =
+        static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
   }
   con.close(1);
   if (!whole) con.raise(console::error::InputPastEndOfFile);
@@ -84,17 +85,17 @@ void OptimizeSegments(Run& run) {
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
   if (S.ERRFLAG == 1) {
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
-                         "***** and cannot be found."});
+                                     "***** and cannot be found."});
   }
   if (!ReadFitFile(run, *L)) {
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
-                         "***** No simulation or parameter file was written."});
+                                     "***** No simulation or parameter file was written."});
   }
   if (!CodesFitWords(S)) {
     return AbandonOptimization(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
-                         "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " + S.OFFSETINA_S +
-                             " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
-                         "***** No simulation or parameter file was written."});
+                                     "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " +
+                                         S.OFFSETINA_S + " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
+                                     "***** No simulation or parameter file was written."});
   }
 
   L->DKLIMIT = 10000;

@@ -73,10 +73,14 @@ void ListSweep(Run& run, const SegmentState& L) {
   console::Console& con = run.con;
   con.printLine("  N    I    K   K-I    T(K)      T8ERR      NEXTLERR    D1");
   for (int n = 1; n <= run.S.N; ++n) {
-    const std::array<console::TemplateValue, 8> row{
-        console::Extended(n), console::Extended(L.SEGSTART[n]), console::Extended(L.SEGEND[n]),
-        console::Extended(L.SEGEND[n] - L.SEGSTART[n]), console::Extended(run.S.T[Ix(L.SEGEND[n])]),
-        console::Extended(L.SEGERR[n]), console::Extended(L.NEXTLERR[n]), console::Extended(L.SEGD[n])};
+    const std::array<console::TemplateValue, 8> row{console::Extended(n),
+                                                    console::Extended(L.SEGSTART[n]),
+                                                    console::Extended(L.SEGEND[n]),
+                                                    console::Extended(L.SEGEND[n] - L.SEGSTART[n]),
+                                                    console::Extended(run.S.T[Ix(L.SEGEND[n])]),
+                                                    console::Extended(L.SEGERR[n]),
+                                                    console::Extended(L.NEXTLERR[n]),
+                                                    console::Extended(L.SEGD[n])};
     con.printUsing("###  ###  ###  ###  ######.#  ####.#####  ####.#####  #####", row);
     con.newLine();
   }
@@ -204,14 +208,17 @@ void ReportStop(Run& run, SegmentState& L, PassStop stop) {
     case PassStop::None:
       return;
     case PassStop::CurvatureScale:
-      return AbandonOptimization(run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
-                           "***** scale would have to be 128 or more.", noFiles});
+      return AbandonOptimization(
+          run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
+                "***** scale would have to be 128 or more.", noFiles});
     case PassStop::Steepness:
-      return AbandonOptimization(run, {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
+      return AbandonOptimization(run,
+                                 {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
     case PassStop::PassLimit:
-      return AbandonOptimization(run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
-                               std::to_string(L.maxPasses) + " passes.",
-                           noFiles});
+      return AbandonOptimization(
+          run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
+                    std::to_string(L.maxPasses) + " passes.",
+                noFiles});
   }
 }
 

@@ -14,12 +14,12 @@ namespace morvane {
 
 using SampledCurve = std::array<float, CURVE_BOUND + 1>;
 
-inline constexpr int EXPONENT_BOUND = 8;     // length exponents 1..8: segments of 2..256 samples
-inline constexpr int COLUMN_BOUND = 300;     // error-table columns; the table build fills 0..255
-inline constexpr int SEGMENT_BOUND = 256;    // a sweep has at most 256 segments
-inline constexpr int SEGMENTS = 20;          // the instrument's segment count
-inline constexpr int LAST_SAMPLE = 512;      // the segments cover samples 0..512 (input 0..65536)
-inline constexpr float GIVE_UP = 9999;       // the search's give-up criterion, and the range mark
+inline constexpr int EXPONENT_BOUND = 8;   // length exponents 1..8: segments of 2..256 samples
+inline constexpr int COLUMN_BOUND = 300;   // error-table columns; the table build fills 0..255
+inline constexpr int SEGMENT_BOUND = 256;  // a sweep has at most 256 segments
+inline constexpr int SEGMENTS = 20;        // the instrument's segment count
+inline constexpr int LAST_SAMPLE = 512;    // the segments cover samples 0..512 (input 0..65536)
+inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, and the range mark
 inline constexpr float NO_ERROR_BELOW = 10000;
 
 // Where the passes end without a parameter file: each case has its own message.
@@ -39,8 +39,8 @@ struct SegmentState {
   float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
   double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
   float STP = 0, MOVED = 0;
-  int passes = 0;             // passes started in this call
-  int maxPasses = 500;        // more passes than any run outside diagnostic mode can need
+  int passes = 0;       // passes started in this call
+  int maxPasses = 500;  // more passes than any run outside diagnostic mode can need
   PassStop stop = PassStop::None;
 
   // Segment search.
@@ -122,9 +122,9 @@ void WarnCappedBoundaries(Run& run, const SegmentState& L);
 // ---- Parameter words ----
 std::string ByteField(double value);
 std::string WordField(double value);
-double BoundaryValue(const SampledCurve& T, float sample);  // the rounded curve value, uncapped
-bool BoundaryCapped(const SampledCurve& T, float sample);    // outside 0..65535: written as a limit
-float CappedCurveValue(const SampledCurve& T, float sample); // the curve there, as the meter holds it
+double BoundaryValue(const SampledCurve& T, float sample);    // the rounded curve value, uncapped
+bool BoundaryCapped(const SampledCurve& T, float sample);     // outside 0..65535: written as a limit
+float CappedCurveValue(const SampledCurve& T, float sample);  // the curve there, as the meter holds it
 void PackWords(const SharedState& S, SegmentState& L);
 void PRM(Run& run, SegmentState& L);
 

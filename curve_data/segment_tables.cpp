@@ -29,8 +29,9 @@ void EVAL(SegmentState& L, const SampledCurve& T) {
     L.UFRAC = static_cast<float>(static_cast<long double>(i - L.I0) / static_cast<long double>(L.SEGLEN));
     L.UREST = 1.0f - L.UFRAC;
     L.TLIN = L.TSTART * L.UREST + L.UFRAC * L.TEND;
-    L.TFIT = static_cast<float>(static_cast<double>(L.TLIN) +
-                                ((L.DK * L.DTRY) * static_cast<double>(L.UFRAC)) * static_cast<double>(L.UREST));
+    L.TFIT =
+        static_cast<float>(static_cast<double>(L.TLIN) +
+                           ((L.DK * L.DTRY) * static_cast<double>(L.UFRAC)) * static_cast<double>(L.UREST));
     L.ERRI = T[i] - L.TFIT;
     if (std::fabs(L.ERRI) > std::fabs(L.EMAX)) {
       L.EMAX = L.ERRI;

@@ -56,7 +56,8 @@ void SIM(Run& run, SegmentState& L) {
     L.YR = MeterReading(S, L.TFIT);
     L.XX[I] = static_cast<float>((S.X[I] - static_cast<double>(S.OFFSET)) / static_cast<double>(S.SCALE));
     const std::array<console::TemplateValue, 5> values{Extended(I), Extended(L.XX[I]), Extended(S.Y[I]),
-                                                       Extended(L.YR), Extended(static_cast<double>(L.YR) - S.Y[I])};
+                                                       Extended(L.YR),
+                                                       Extended(static_cast<double>(L.YR) - S.Y[I])};
     con.print(S.MARGIN_S);
     con.printUsing(SIM_TEMPLATE, values);
     con.newLine();

@@ -33,7 +33,8 @@ int16_t SegmentAt(const SegmentState& L, float XM) {
 // A point's position on the instrument's 16-bit input scale, from its measurement counts.
 float InputScalePosition(const SharedState& S, double X) {
   return static_cast<float>(static_cast<double>(S.OFFSETIN) +
-                            ((X * static_cast<double>(S.SCALEIN)) * 0.00001) * static_cast<double>(S.SCALEMUL));
+                            ((X * static_cast<double>(S.SCALEIN)) * 0.00001) *
+                                static_cast<double>(S.SCALEMUL));
 }
 
 // The codes as the instrument applies them: input scale digits and power of ten, signed
