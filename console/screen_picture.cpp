@@ -86,9 +86,9 @@ BoxLayout LayOut(const MessageBoxView& box, int gridRows) {
 }  // namespace
 
 BoxButton ButtonAt(const MessageBoxView& box, int pictureHeight, int x, int y) {
+  if (x < 0 || y < 0) return BoxButton::None;
   const BoxLayout layout = LayOut(box, pictureHeight / GlyphHeight);
   const int row = y / GlyphHeight + 1, column = x / GlyphWidth + 1;
-  if (x < 0 || y < 0) return BoxButton::None;
   for (const auto& button : layout.buttons) {
     if (row == button.row && column >= button.column &&
         column < button.column + static_cast<int>(button.label.size())) {

@@ -1,7 +1,9 @@
 // The freeglut window: a texture of the screen picture, scaled by whole multiples with no blur,
 // redrawn only when the picture changes or the cursor blinks; keys, clicks and closing passed on.
 // Limits: keys outside ASCII (accented letters and the like) and F11, F12 are not passed on;
-// freeglut's callbacks carry no user pointer, so the window's state lives in this file.
+// the model is looked at on a timer (no wake-up from the program thread), at most 50 times a
+// second while busy and twice a second when quiet; freeglut's callbacks carry no user pointer,
+// so the window's state lives in this file.
 #include "console/window/glut_window.h"
 
 #include <GL/glew.h>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "console/font.h"
 #include "console/keys.h"
 
 namespace console::window {
@@ -40,8 +43,7 @@ struct WindowState {
   std::optional<uint64_t> shownModel, shownPixels, shownBox;
   int width = ScreenPicture::Width, height = 400;  // the window's size
   bool blinkOn = true;
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point lastActivity = started;
+  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   int tickChain = 0;  // the timer's value; a tick of an older chain lets its chain end
 };
 
@@ -153,17 +155,17 @@ void Tick(int chain) {
   bool redraw = RefreshPicture(s);
   const auto now = std::chrono::steady_clock::now();
   if (redraw) s.lastActivity = now;
-  const auto sinceActivity = now - s.lastActivity;
-  const bool blinking = s.picture.cursor().shown && sinceActivity < std::chrono::milliseconds(BlinkForMilliseconds);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.started);
-  const bool blinkOn = !blinking || (elapsed.count() / BlinkMilliseconds) % 2 == 0;
+  // The cursor blinks from the last key or change on, starting lit.
+  const auto sinceActivity = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.lastActivity).count();
+  const bool blinking = s.picture.cursor().shown && sinceActivity < BlinkForMilliseconds;
+  const bool blinkOn = !blinking || (sinceActivity / BlinkMilliseconds) % 2 == 0;
   if (blinkOn != s.blinkOn) {
     s.blinkOn = blinkOn;
     redraw = redraw || s.picture.cursor().shown;
   }
   if (redraw) glutPostRedisplay();
-  const bool busy = sinceActivity <= std::chrono::milliseconds(BusyForMilliseconds);
-  const int toNextBlink = BlinkMilliseconds - static_cast<int>(elapsed.count() % BlinkMilliseconds) + 1;
+  const bool busy = sinceActivity <= BusyForMilliseconds;
+  const int toNextBlink = BlinkMilliseconds - static_cast<int>(sinceActivity % BlinkMilliseconds) + 1;
   const int quiet = blinking ? toNextBlink : QuietTickMilliseconds;
   glutTimerFunc(busy ? BusyTickMilliseconds : quiet, Tick, chain);
 }
@@ -206,10 +208,9 @@ void Mouse(int button, int state, int x, int y) {
   BeBusy(s);
   const auto box = s.presentation->box();
   if (!box) return;
-  const int scale = Scale(s);
-  const int pictureX = (x - OffsetX(s)) / scale, pictureY = (y - OffsetY(s)) / scale;
   if (x < OffsetX(s) || y < OffsetY(s)) return;
-  s.presentation->clicked(ButtonAt(*box, s.picture.height(), pictureX, pictureY));
+  const int scale = Scale(s);
+  s.presentation->clicked(ButtonAt(*box, s.picture.height(), (x - OffsetX(s)) / scale, (y - OffsetY(s)) / scale));
 }
 
 void Close() { State().presentation->windowClosed(); }
@@ -227,7 +228,7 @@ bool OpenWindow(int& argc, char** argv) {
   glutInit(&argc, argv);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  glutInitWindowSize(ScreenPicture::Width, ScreenModel::TextRows * 16);
+  glutInitWindowSize(ScreenPicture::Width, ScreenModel::TextRows * GlyphHeight);
   glutCreateWindow("Morvane");
   if (const GLenum status = glewInit(); status != GLEW_OK) {
     std::fprintf(stderr, "morvane: cannot use OpenGL in the window: %s\n",
