@@ -234,5 +234,25 @@ TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {
   EXPECT_FALSE(FileOneIsOpen(abandoned));
 }
 
+TEST(StoreCurveParameters, ALongNameKeepsTheRestOfTheMessageWhole) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> rows;  // from the line of the message
+  };
+  const std::string rest = ".prm cannot be found in the current directory.";
+  const std::string name70(70, 'n');
+  const Case cases[] = {
+      {"a_rather_long_base_name_here", {"   ***** The file a_rather_long_base_name_here", rest}},
+      {name70, {"   ***** The file", name70, rest}},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {c.name, "r"});
+    bench.h.runToEnd([&] { StoreCurveParameters(bench.run); });
+    std::string block = "\n";
+    for (const std::string& row : c.rows) block += row + "\n";
+    EXPECT_TRUE(bench.screenHas(block + "   ***** Possible causes are:\n")) << bench.screen();
+  }
+}
+
 }  // namespace
 }  // namespace morvane::linktest
