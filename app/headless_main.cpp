@@ -1,6 +1,7 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
 // Usage: morvane-headless KEYFILE [--images DIR]   (KEYFILE "-" reads standard input)
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -49,6 +50,15 @@ int main(int argc, char** argv) {
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s: %s\n", argv[0], keyFile.c_str(), problem.c_str());
     return UsageError;
+  }
+  // The images asked for must have somewhere to go: the directory is made when it is missing.
+  if (!imagesDirectory.empty()) {
+    std::error_code failure;
+    std::filesystem::create_directories(imagesDirectory, failure);
+    if (!std::filesystem::is_directory(imagesDirectory, failure)) {
+      std::fprintf(stderr, "%s: cannot make the image directory %s\n", argv[0], imagesDirectory.c_str());
+      return UsageError;
+    }
   }
 
   // Scripted runs never print on paper: printer pages go to the file in the current directory.
