@@ -71,11 +71,13 @@ shoot() {
     od -An -v -tu1 -w"$shot_width" "$work/shot.gray" >"$work/shot.txt"
 }
 
-# Checks the 8 x 16 cell at text row $1, column $2 against unifont's glyph of code point $3:
-# ink black, the rest white.
+# Checks the 8 x 16 cell at text row $1, column $2 against unifont's glyph of code point $3,
+# raised by as many of two rows as are blank at its top (the PC rows of a letter): ink black,
+# the rest white.
 cell_shows() {
   local bits
   bits=$(grep -m1 "^$3:" "$unifont" | cut -d: -f2)
+  for _ in 1 2; do [ "${bits:0:2}" = 00 ] && bits="${bits:2}00"; done
   awk -v bits="$bits" -v left=$((($2 - 1) * 8)) -v top=$((($1 - 1) * 16)) '
     NR <= top { next }
     NR > top + 16 { exit }
