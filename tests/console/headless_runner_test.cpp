@@ -28,7 +28,8 @@ Outcome RunHeadless(const std::string& arguments) {
 TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
   ScratchDirectory scratch;
   ScratchDirectory::write("bad.keys", "ok\n{NOSUCHKEY}\n");
-  for (const char* arguments : {"", "a b", "keys --pictures dir", "missing.keys", "bad.keys"})
+  for (const char* arguments : {"", "a b", "keys --pictures dir", "keys --images", "keys --virtual-time more", "missing.keys",
+                                "bad.keys"})
     EXPECT_EQ(RunHeadless(arguments).exitCode, 2) << arguments;
   EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
 }
