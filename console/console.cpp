@@ -23,8 +23,14 @@ std::optional<std::string> Console::State::waitForKey() {
 
 void Console::State::closeFilesAndPort() {
   files.closeAll();
-  if (serialNumber != 0 && parts.serialPort) parts.serialPort->close();
+  closeSerialPort();
+}
+
+void Console::State::closeSerialPort() {
+  if (serialNumber == 0) return;
+  if (parts.serialPort) parts.serialPort->close();
   serialNumber = 0;
+  parts.clock->serialPortOpen(false);
 }
 
 void Console::State::endRun(int exitCode) {

@@ -24,8 +24,7 @@ void Console::open(int number, std::string_view name, FileMode mode, std::source
 void Console::close(int number) {
   state_->checkpoint();
   if (number != 0 && number == state_->serialNumber) {
-    if (state_->parts.serialPort) state_->parts.serialPort->close();
-    state_->serialNumber = 0;
+    state_->closeSerialPort();
     return;
   }
   state_->files.close(number);

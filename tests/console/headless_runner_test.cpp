@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,27 @@ Outcome RunHeadless(const std::string& arguments) {
 TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
   ScratchDirectory scratch;
   ScratchDirectory::write("bad.keys", "ok\n{NOSUCHKEY}\n");
-  for (const char* arguments : {"", "a b", "keys --pictures dir", "missing.keys", "bad.keys"})
+  for (const char* arguments : {"", "a b", "keys --pictures dir", "keys --images", "keys --virtual-time more", "missing.keys",
+                                "bad.keys"})
     EXPECT_EQ(RunHeadless(arguments).exitCode, 2) << arguments;
   EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
+}
+
+TEST(HeadlessRunner, TheImageDirectoryIsMadeWhenMissingAndAPathThatCannotBeOneIsAUsageError) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("empty.keys", "");
+  ScratchDirectory::write("plain.txt", "");
+  const std::pair<std::string, int> cases[] = {
+      {"shots", 3},
+      {"deeper/shots", 3},
+      {"plain.txt", 2},
+      {"plain.txt/shots", 2},
+  };
+  for (const auto& [directory, exitCode] : cases) {
+    EXPECT_EQ(RunHeadless("empty.keys --images " + directory).exitCode, exitCode) << directory;
+    EXPECT_EQ(std::filesystem::is_directory(directory), exitCode == 3) << directory;
+  }
+  EXPECT_NE(ScratchDirectory::read("err.txt").find("cannot make the image directory plain.txt/shots"), std::string::npos);
 }
 
 TEST(HeadlessRunner, AKeyFileThatRunsOutExitsWithThreeAfterAFinalScreen) {
