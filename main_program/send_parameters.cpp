@@ -124,7 +124,7 @@ void SendParameters(Run& run) {
 
   std::string PRMADDR2 = "69";
   std::string PRMADDR1 = "54";
-  if (S.METERTYPE_S == "D" || S.METERTYPE_S == "W") {
+  if (IsFiveDigitMeter(S)) {
     ExplainMeterSetting(run);
   } else {
     ExplainCounterSetting(run);
