@@ -1,4 +1,5 @@
 // The real and the manual clock, and the 18.2 Hz tick count.
+// The manual clock still polls a real descriptor briefly, so a pseudo-terminal can answer.
 #include "console/clock.h"
 
 #include <poll.h>

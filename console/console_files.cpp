@@ -1,4 +1,5 @@
 // The Console's numbered files: opens (reported and guarded), reads, writes, closes.
+// A file number taken by the serial port is refused here; the rest goes to the numbered files.
 #include <sys/stat.h>
 
 #include "console/console_state.h"

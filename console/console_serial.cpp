@@ -1,4 +1,5 @@
 // The Console's serial port, opened as a numbered file.
+// Only one port can be open at a time; its number is refused to the data files while open.
 #include "console/console_state.h"
 
 namespace console {
