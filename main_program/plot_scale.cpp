@@ -45,7 +45,13 @@ std::optional<YScale> ChooseYScale(double YMAX, double YMIN) {
     // highest and the lowest point inside the frame.
     D = std::max(1.0, std::ceil(std::max(YMAX - YMID, R) / StepsFromMiddleToFrame));
   }
-  return YScale{YMID, *D};
+  const YScale scale{YMID, *D};
+  // The labels are worked out in single precision: values beyond its range would print as
+  // infinite however finite the step.
+  for (float label : YLabelValues(scale)) {
+    if (!std::isfinite(label)) return std::nullopt;
+  }
+  return scale;
 }
 
 std::vector<float> YLabelValues(const YScale& scale) {

@@ -26,7 +26,8 @@ struct YScale {
 
 // The middle value and the step. Where the search gives a step of 0 (Y values spanning less
 // than about 60, or all equal), the step is the smallest whole number that keeps every point
-// inside the frame's 18 steps above and below the middle. Empty when no finite step exists.
+// inside the frame's 18 steps above and below the middle. Empty when no finite step exists,
+// or when the labels of the step found lie beyond single precision.
 std::optional<YScale> ChooseYScale(double YMAX, double YMIN);
 
 // The values the Y labels print, from the bottom label up (at most seven).

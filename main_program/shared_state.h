@@ -2,9 +2,11 @@
 // Created once at start-up; arrays are never re-created, so values carry from flow to flow.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace console {
 class Console;
@@ -21,8 +23,9 @@ class FixedText {
  public:
   FixedText() : text_(Length, '\0') {}
   FixedText& operator=(std::string_view value) {
-    text_.assign(value.substr(0, Length));
-    text_.resize(Length, ' ');
+    const std::size_t kept = std::min(value.size(), Length);
+    std::copy_n(value.begin(), kept, text_.begin());
+    std::fill(text_.begin() + kept, text_.end(), ' ');
     return *this;
   }
   const std::string& str() const { return text_; }
@@ -81,6 +84,10 @@ struct SharedState {
   std::string TEXT_S;
   std::string KEY_S;
 };
+
+// True for the DPM and the weight meter (METERTYPE$ "D" or "W"), which share their display
+// range, their scale limits and every link rule; false for the counter.
+inline bool IsFiveDigitMeter(const SharedState& S) { return S.METERTYPE_S == "D" || S.METERTYPE_S == "W"; }
 
 // What every procedure of the program works on: the run's shared state and its console.
 struct Run {

@@ -55,6 +55,18 @@ std::map<char32_t, std::string> ReadNarrowGlyphs(std::istream& hex) {
   return glyphs;
 }
 
+// Unifont draws letters and digits in rows 4 to 13 of the cell, the PC character set in rows
+// 2 to 11; the plot places its axis labels by copying only the top 12 rows of their cells. So
+// every glyph moves up by as many of two rows as are blank at its top, except the shades, box
+// lines and blocks, and the two integral halves, which must keep joining their neighbours.
+std::string InPcRows(int code, const std::string& hexBits) {
+  const bool joinsNeighbours = (code >= 0xB0 && code <= 0xDF) || code == 0xF4 || code == 0xF5;
+  if (joinsNeighbours) return hexBits;
+  std::size_t blankTopRows = 0;
+  while (blankTopRows < 2 && hexBits.compare(2 * blankTopRows, 2, "00") == 0) ++blankTopRows;
+  return hexBits.substr(2 * blankTopRows) + std::string(2 * blankTopRows, '0');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,8 +92,9 @@ int main(int argc, char** argv) {
       std::cerr << "make_pc_font: no 8 x 16 glyph for code " << code << " in " << argv[1] << "\n";
       return 1;
     }
+    const std::string bits = InPcRows(code, found->second);
     out << "    {{";
-    for (int row = 0; row < 16; ++row) out << (row ? ", " : "") << "0x" << found->second.substr(2 * row, 2);
+    for (int row = 0; row < 16; ++row) out << (row ? ", " : "") << "0x" << bits.substr(2 * row, 2);
     char comment[32];
     std::snprintf(comment, sizeof comment, "}},  // %02X U+%04X\n", code, static_cast<unsigned>(PcCodePoints[code]));
     out << comment;

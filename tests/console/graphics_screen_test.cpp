@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,26 @@ TEST(PcFont, HoldsThePcCharacterSet) {
     EXPECT_GT(inkCount(static_cast<uint8_t>(code)), 0) << code;
   }
   EXPECT_NE(console::PcFont['A'], console::PcFont[0x8E]);  // A and A with diaeresis differ
+}
+
+// The plot moves its axis labels as the top 12 pixel rows of their cells: every character a
+// label can hold lies in rows 2 to 11, as in the PC character set, and loses nothing.
+TEST(PcFont, LabelCharactersLieInTheTopTwelveRows) {
+  for (const char c : std::string("0123456789-.%INF")) {
+    const auto& glyph = console::PcFont[static_cast<uint8_t>(c)];
+    int first = -1, last = -1;
+    for (int row = 0; row < 16; ++row) {
+      if (glyph[row] == 0) continue;
+      if (first < 0) first = row;
+      last = row;
+    }
+    EXPECT_GE(first, 2) << c;
+    EXPECT_LE(last, 11) << c;
+  }
+  for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPRSTUVWXYZ")) {
+    EXPECT_NE(console::PcFont[static_cast<uint8_t>(c)][2], 0) << c << ": capitals and digits start at row 2";
+    EXPECT_NE(console::PcFont[static_cast<uint8_t>(c)][11], 0) << c << ": and end at row 11";
+  }
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST(PlotFlow, OnlyTheFirst240PointsArePlotted) {
 
 TEST(PlotFlow, FilesThatGiveNoPictureAreReportedAndLeadBackToTheMenu) {
   const std::string hugeField(400, '9');
+  const std::string beyondSingle(40, '9');
   struct Case {
     const char* what;
     std::string bytes;
@@ -155,6 +156,8 @@ TEST(PlotFlow, FilesThatGiveNoPictureAreReportedAndLeadBackToTheMenu) {
       {"an X beyond single precision", "1 " + hugeField + " 1\r\n2 1 2\r\n",
        {"   ***** The numbers in f.dvd are too large to plot."}},
       {"a Y beyond double precision", "1 1 " + hugeField + "\r\n2 2 5\r\n",
+       {"   ***** The numbers in f.dvd are too large to plot."}},
+      {"Y labels beyond single precision", "1 1 -" + beyondSingle + "\r\n2 2 " + beyondSingle + "\r\n",
        {"   ***** The numbers in f.dvd are too large to plot."}},
   };
   for (const auto& c : cases) {

@@ -75,6 +75,12 @@ TEST(PlotYScale, MiddleAndStepOfTheEdgeRangesAndAStepForNarrowRanges) {
     }
   }
   EXPECT_FALSE(morvane::ChooseYScale(std::numeric_limits<double>::infinity(), 0));
+  // Finite steps whose labels are not: the label ends, or a thousand times them, lie beyond
+  // single precision.
+  EXPECT_FALSE(morvane::ChooseYScale(1e39, -1e39));
+  EXPECT_FALSE(morvane::ChooseYScale(1e39, 0));
+  EXPECT_FALSE(morvane::ChooseYScale(1e36, 0));
+  EXPECT_TRUE(morvane::ChooseYScale(1e34, 0));
 }
 
 TEST(PlotLabels, YLabelsFromBottomToTopAsPrinted) {

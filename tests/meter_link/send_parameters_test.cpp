@@ -167,16 +167,41 @@ TEST(SendParameters, VerificationOutcomes) {
   }
 }
 
-TEST(SendParameters, ShortLinesAreSentAndComparedPadded) {
-  ScratchDirectory scratch;
-  const std::string short1 = LINE1.substr(0, 80);
-  WriteParameterFile(short1, LINE2);
-  LinkBench bench("D");
-  bench.linkUp();
-  OpenParameterFile(bench);
-  bench.h.runToEnd([&] { SendParameters(bench.run); });
-  EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", LINE2, short1 + "    "));
-  EXPECT_TRUE(bench.screenHas("<<< Data properly received and stored in DPM >>>"));
+// A file that is not two lines of 84 hexadecimal digits is refused after it is read: nothing
+// of it reaches the instrument's memory.
+TEST(SendParameters, MalformedParameterFilesAreRefusedUnsent) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool endOfFileBox;
+  };
+  const Case cases[] = {
+      {"a short line", LINE1.substr(0, 80) + "\r\n" + LINE2 + "\r\n", false},
+      {"a comma ends the first item", "AAAA,BBBB\r\nCCCC\r\n", false},
+      {"a quoted item keeps its comma", "\"AA,AA\"\r\nCCCC\r\n", false},
+      {"a line past 84", LINE1 + "EEEE\r\n" + LINE2 + "\r\n", false},
+      {"a character that is not a digit", LINE1.substr(0, 83) + "G\r\n" + LINE2 + "\r\n", false},
+      {"one line only", LINE1 + "\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    ScratchDirectory::write("pump.prm", c.file);
+    LinkBench bench("D", c.endOfFileBox ? std::vector<std::string>{"{YES}"} : std::vector<std::string>{});
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+    EXPECT_EQ(bench.instrument.received, "");
+    EXPECT_TRUE(bench.screenHas("   ***** The file pump.prm does not hold two lines of 84\n"
+                                "   ***** hexadecimal digits. Nothing was sent to the DPM.\n"))
+        << bench.screen();
+    EXPECT_EQ(bench.S.COMERR, 0);
+    EXPECT_FALSE(FileOneIsOpen(bench));
+    ASSERT_EQ(bench.h.boxes().size(), c.endOfFileBox ? 1u : 0u);
+    if (c.endOfFileBox) {
+      EXPECT_EQ(bench.h.boxes()[0].title, "Unhandled Error #62");
+    }
+  }
 }
 
 TEST(SendParameters, LinkThatCannotBeEstablishedSendsNothing) {
@@ -232,6 +257,26 @@ TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {
   abandoned.h.runToEnd([&] { StoreCurveParameters(abandoned.run); });
   EXPECT_EQ(abandoned.S.BASEFILE_S, "");
   EXPECT_FALSE(FileOneIsOpen(abandoned));
+}
+
+TEST(StoreCurveParameters, ALongNameKeepsTheRestOfTheMessageWhole) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> rows;  // from the line of the message
+  };
+  const std::string rest = ".prm cannot be found in the current directory.";
+  const std::string name70(70, 'n');
+  const Case cases[] = {
+      {"a_rather_long_base_name_here", {"   ***** The file a_rather_long_base_name_here", rest}},
+      {name70, {"   ***** The file", name70, rest}},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {c.name, "r"});
+    bench.h.runToEnd([&] { StoreCurveParameters(bench.run); });
+    std::string block = "\n";
+    for (const std::string& row : c.rows) block += row + "\n";
+    EXPECT_TRUE(bench.screenHas(block + "   ***** Possible causes are:\n")) << bench.screen();
+  }
 }
 
 }  // namespace
