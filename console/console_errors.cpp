@@ -27,11 +27,13 @@ void Console::endProgram() {
   s.checkpoint();
   s.closeFilesAndPort();
   {
+    // The keys waiting are dropped before the prompt can be seen, so that a key pressed once it
+    // shows always counts, however late this thread gets to run.
     auto lock = s.lockScreen();
+    s.keys.clear();
     s.screen.moveTo(s.screen.rows(), 1);
     s.screen.printItem("Press any key to continue");
   }
-  s.keys.clear();
   waitKey();
   s.endRun(0);
 }

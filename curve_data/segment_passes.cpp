@@ -12,7 +12,6 @@ namespace morvane {
 
 namespace {
 
-constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
 constexpr float SHORTEST_NSEG = 5;  // 20 segments of at most 2^4 samples cannot reach sample 512
 
 using Row = std::vector<console::TemplateValue>;
@@ -23,6 +22,8 @@ void PrintRow(Run& run, std::string_view tmpl, const Row& row) {
 }
 
 }  // namespace
+
+bool StorableDK(long double DK) { return DK >= 1 && DK <= LARGEST_DK && DK == std::floor(DK); }
 
 // The curvature scale from the spread of the segments' curvature values: the smallest DK
 // (counting down from an estimate) at which the rescaled values still spread less than 250.
@@ -159,8 +160,7 @@ std::string AskRepeatDK(Run& run) {
     con.print("? ");
     run.S.KEY_S = con.readLine(console::AnswerKind::Text);
     if (run.S.KEY_S.empty()) return run.S.KEY_S;
-    const console::Extended typed = console::TextToNumber(run.S.KEY_S);
-    if (typed >= 1 && typed <= LARGEST_DK && typed == std::floor(typed)) return run.S.KEY_S;
+    if (StorableDK(console::TextToNumber(run.S.KEY_S))) return run.S.KEY_S;
     con.beep();
     con.printLine("***** DK must be a whole number from 1 to 127");
   }

@@ -21,6 +21,7 @@ inline constexpr int SEGMENTS = 20;        // the instrument's segment count
 inline constexpr int LAST_SAMPLE = 512;    // the segments cover samples 0..512 (input 0..65536)
 inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, and the range mark
 inline constexpr float NO_ERROR_BELOW = 10000;
+inline constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
 
 // Where the passes end without a parameter file: each case has its own message.
 enum class PassStop { None, CurvatureScale, Steepness, PassLimit };
@@ -99,6 +100,7 @@ void SPLIT(SegmentState& L, int16_t& N);
 void MLOOP(Run& run, SegmentState& L);
 
 // ---- Passes ----
+bool StorableDK(long double DK);  // a whole number from 1 to LARGEST_DK
 void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead);
 void NEWDK(Run& run, SegmentState& L);
 bool JumpFound(const SegmentState& L, const SampledCurve& T);

@@ -24,7 +24,8 @@ void WriteTrdrFile(Run& run, SegmentState& L) {
 }
 
 // Always eight exponents per column. A file that cannot be opened, or that ends early, is
-// reported once by the error report; the caller then builds the tables instead.
+// reported once by the error report; the caller then builds the tables instead. So is a DK
+// that no pass can have written: the scale search is bounded only for a storable DK.
 bool ReadTrdrFile(Run& run, SegmentState& L) {
   console::Console& con = run.con;
   if (const int failure = con.tryOpen(2, L.FILENAME_S, console::FileMode::Input)) {
@@ -43,8 +44,16 @@ bool ReadTrdrFile(Run& run, SegmentState& L) {
     }
   }
   con.close(2);
-  if (!whole) con.raise(console::error::InputPastEndOfFile);
-  return whole;
+  if (!whole) {
+    con.raise(console::error::InputPastEndOfFile);
+    return false;
+  }
+  if (!StorableDK(L.DK)) {
+    con.beep();
+    con.printLine("***** DK in " + L.FILENAME_S + " is not a whole number from 1 to 127; the tables are built");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace morvane

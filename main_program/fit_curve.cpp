@@ -92,6 +92,8 @@ void ReportInputScaleLimit(Run& run, std::string_view tooWhat, std::string_view 
 
 // The screen side of the codes half, in the order the steps run: each exit's message, and in
 // diagnostic mode the codes as far as they were set. True when every code was set.
+// Every exit abandons the flow: going on would build the parameter file from whatever fit
+// file an earlier run left under this name, a curve that does not match this table.
 bool ReportCodes(Run& run, const CodesWork& w) {
   SharedState& S = run.S;
   console::Console& con = run.con;
@@ -106,9 +108,11 @@ bool ReportCodes(Run& run, const CodesWork& w) {
       return false;
     case CodesExit::InputScaleTooLarge:
       ReportInputScaleLimit(run, "large", "Increase");
+      S.BASEFILE_S.clear();
       return false;
     case CodesExit::InputScaleTooSmall:
       ReportInputScaleLimit(run, "small", "Reduce");
+      S.BASEFILE_S.clear();
       return false;
     default:
       break;
@@ -122,12 +126,14 @@ bool ReportCodes(Run& run, const CodesWork& w) {
     con.printLine();
     con.printLine(M + "***** Display reading cannot exceed " + (IsFiveDigitMeter(S) ? "99999" : "999,999"));
     con.printLine(M + "***** End program and re-scale Y coordinates");
+    WaitAndAbandon(run);
     return false;
   }
   if (w.exit == CodesExit::OutputOffsetTooLarge) {
     con.beep();
     con.printLine(M + "***** OFFSETOUT too large, = " + console::ShortText(S.OFFSETOUT) + " ");
     con.printLine(M + "***** End program and re-scale raw data");
+    WaitAndAbandon(run);
     return false;
   }
   if (S.DEBUGMODE == 1) {
@@ -145,8 +151,13 @@ void AbandonFit(Run& run, std::initializer_list<std::string_view> lines) {
   con.beep();
   con.printLine();
   for (std::string_view line : lines) con.printLine(S.MARGIN_S + std::string(line));
-  con.printLine();
-  con.print(S.MARGIN_S + "      Hit any key to return to the menu");
+  WaitAndAbandon(run);
+}
+
+void WaitAndAbandon(Run& run) {
+  SharedState& S = run.S;
+  run.con.printLine();
+  run.con.print(S.MARGIN_S + "      Hit any key to return to the menu");
   S.KEY_S = GetKey(run);
   S.BASEFILE_S.clear();
 }

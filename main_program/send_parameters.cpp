@@ -12,7 +12,12 @@ namespace {
 void ReportMissingParameterFile(Run& run) {
   const std::string& M = run.S.MARGIN_S;
   run.con.beep();
-  run.con.printLine(M + "***** The file " + run.S.BASEFILE_S + ".prm cannot be found in the current directory.");
+  // The name is an item of its own, so a long one moves the rest of the line to the next row
+  // rather than splitting a word at the screen edge.
+  run.con.print(M);
+  run.con.print("***** The file ");
+  run.con.print(run.S.BASEFILE_S);
+  run.con.printLine(".prm cannot be found in the current directory.");
   run.con.printLine(M + "***** Possible causes are:");
   run.con.printLine();
   run.con.printLine(M + "      1. It was never successfully created.");

@@ -2,9 +2,11 @@
 // Created once at start-up; arrays are never re-created, so values carry from flow to flow.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace console {
 class Console;
@@ -21,8 +23,9 @@ class FixedText {
  public:
   FixedText() : text_(Length, '\0') {}
   FixedText& operator=(std::string_view value) {
-    text_.assign(value.substr(0, Length));
-    text_.resize(Length, ' ');
+    const std::size_t kept = std::min(value.size(), Length);
+    std::copy_n(value.begin(), kept, text_.begin());
+    std::fill(text_.begin() + kept, text_.end(), ' ');
     return *this;
   }
   const std::string& str() const { return text_; }

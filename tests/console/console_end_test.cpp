@@ -2,12 +2,20 @@
 // the checked rounding's overflow, and the root that turns them into exit codes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "console/console.h"
+#include "console/console_parts.h"
 #include "console/headless.h"
+#include "console/key_queue.h"
+#include "console/presentation.h"
 #include "console/program_run.h"
+#include "console/screen_model.h"
 #include "scratch_directory.h"
 
 namespace console {
@@ -39,6 +47,61 @@ TEST(ConsoleEnd, KeysTypedBeforeTheClosingPromptAreDiscarded) {
   ASSERT_TRUE(none.typeAhead("a"));
   EXPECT_EQ(none.runToEnd([&] { none.con.endProgram(); }), 0);
   EXPECT_TRUE(none.scriptRanOut());
+}
+
+// Like the window: keys arrive from another thread, whenever the user presses them.
+class UserAtTheWindow final : public Presentation {
+ public:
+  void attach(const ScreenModel& screen, KeyQueue& keys) override {
+    screen_ = &screen;
+    keys_ = &keys;
+  }
+  void keyWanted(KeyWait) override {}
+  bool askYesNo(std::string_view, std::string_view) override { return false; }
+  void tell(std::string_view, std::string_view) override {}
+  void beep() override {}
+  void setTitle(std::string_view) override {}
+
+  // Watches the screen as the window draws it and presses a key the moment `text` shows on `row`.
+  void pressAKeyOnceShown(int row, const std::string& text) {
+    for (;;) {
+      {
+        std::lock_guard lock(screen_->mutex());
+        if (screen_->rowText(row).starts_with(text)) {
+          keys_->push("k");
+          return;
+        }
+      }
+      std::this_thread::yield();
+    }
+  }
+  KeyQueue& keys() { return *keys_; }
+
+ private:
+  const ScreenModel* screen_ = nullptr;
+  KeyQueue* keys_ = nullptr;
+};
+
+TEST(ConsoleEnd, AKeyPressedAsSoonAsTheClosingPromptShowsEndsTheRun) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    Console::Parts parts;
+    auto user = std::make_unique<UserAtTheWindow>();
+    UserAtTheWindow& window = *user;
+    parts.presentation = std::move(user);
+    parts.clock = std::make_unique<ManualClock>();
+    parts.printer = std::make_unique<MemoryPrinterSink>();
+    Console con(std::move(parts));
+    window.keys().push("typed before the prompt");
+    std::future<int> run = std::async(std::launch::async, [&] { return RunProgram(con, [](Console& c) { c.endProgram(); }); });
+    window.pressAKeyOnceShown(25, "Press any key to continue");
+    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      window.keys().close();  // lets the run end, so the test can report
+      run.wait();
+      FAIL() << "the key pressed once the prompt showed was dropped (attempt " << attempt << ")";
+    }
+    EXPECT_EQ(run.get(), 0);
+    EXPECT_TRUE(window.keys().empty());
+  }
 }
 
 TEST(ConsoleEnd, FatalErrorsShowTheirBoxAndEndTheRunWithOne) {

@@ -291,6 +291,30 @@ TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain
   EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
 }
 
+TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUnstorableDK) {
+  OptimizeRun built({"G", "TESTTD1", "{&}", ""});
+  built.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(built.S, 20, Bend);
+  built.Optimize();
+  const std::string tables = ScratchDirectory::read("TESTTD1");
+  const std::string prm = ScratchDirectory::read("pump.prm");
+
+  // A DK of -1000 would make the scale search count down for ever.
+  OptimizeRun read({"R", "TESTTD1", "TESTTD2", "{&}", ""});
+  read.S.DEBUGMODE = 1;
+  ScratchDirectory::write("TESTTD1", "-1000 " + tables.substr(tables.find('\r')));
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(read.S, 20, Bend);
+  read.Optimize();
+  EXPECT_FALSE(read.h.scriptRanOut());
+  EXPECT_NE(read.h.transcript().find("ENTER NAME OF TRDR FILE (USE TESTTDn) > TESTTD1\n"
+                                     "***** DK in TESTTD1 is not a whole number from 1 to 127; the tables are built\n"
+                                     "ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD2\n"),
+            std::string::npos);
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
 TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
   OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3", "TESTTD2"});
   t.S.DEBUGMODE = 1;

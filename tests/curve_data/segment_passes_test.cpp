@@ -191,5 +191,30 @@ TEST(TrdrFileTest, AFileWrittenWithFewerExponentsEndsEarlyAndIsReportedOnce) {
   EXPECT_NE(t.h.boxes()[0].text.find("Input past end of file"), std::string::npos);
 }
 
+// Every pass writes a whole DK from 1 to 127; any other DK would leave the scale search
+// without an end, so the file is not used and the tables are built instead.
+TEST(TrdrFileTest, OnlyADKThatAPassCanHaveWrittenIsTaken) {
+  struct DKCase {
+    double DK;
+    bool taken;
+  };
+  for (const DKCase c : {DKCase{1, true}, DKCase{127, true}, DKCase{0, false}, DKCase{128, false},
+                         DKCase{-1000, false}, DKCase{2.5, false}, DKCase{1e30, false}}) {
+    SCOPED_TRACE(c.DK);
+    TestRun t;
+    auto L = SearchTables(0);
+    L->DK = c.DK;
+    L->FILENAME_S = "TESTTD3";
+    WriteTrdrFile(t.run, *L);
+    EXPECT_EQ(ReadTrdrFile(t.run, *L), c.taken);
+    EXPECT_EQ(t.h.beeps(), c.taken ? 0 : 1);
+    const std::vector<std::string> rows = t.h.rows();
+    EXPECT_EQ(std::find(rows.begin(), rows.end(),
+                        "***** DK in TESTTD3 is not a whole number from 1 to 127; the tables are built") == rows.end(),
+              c.taken);
+    EXPECT_TRUE(t.h.boxes().empty());
+  }
+}
+
 }  // namespace
 }  // namespace morvane

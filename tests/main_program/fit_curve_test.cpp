@@ -138,13 +138,13 @@ TEST(FitCurve, FitFileReadsBackThroughTheItemRulesOfTheNextStep) {
   con.close(1);
 }
 
-TEST(FitCurve, ExitsAndRefusalsWriteNoFitFile) {
+// Every exit waits for a key and empties BASEFILE$, so flow C never goes on to build a
+// parameter file from an earlier fit file.
+TEST(FitCurve, ExitsAndRefusalsWriteNoFitFileAndAbandonTheFlow) {
   struct Case {
     const char* name;
     std::string meter;
     std::optional<Points> table;  // none: no translated table on disk
-    bool waitsForKey;
-    bool abandons;  // BASEFILE$ emptied
     std::string message;  // a screen row
   };
   Points tooMany;
@@ -152,38 +152,38 @@ TEST(FitCurve, ExitsAndRefusalsWriteNoFitFile) {
   // The first four points on a straight line: the end cubic has no curvature, and J is 0 / 0.
   const Points straightStart{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {65535, 65487}};
   const Case cases[] = {
-      {"no translated table", "D", std::nullopt, true, true,
+      {"no translated table", "D", std::nullopt,
        "   ***** The file T.num was not successfully created"},
-      {"zero X range", "D", Points{{500, 7}}, true, true,
+      {"zero X range", "D", Points{{500, 7}},
        "   ***** Division by zero error. Hit any key to return to menu."},
-      {"input scale too large", "D", Points{{0, 0}, {0.0001, 1000}}, true, false,
+      {"input scale too large", "D", Points{{0, 0}, {0.0001, 1000}},
        "   ***** Input scaling factor too large for this system."},
-      {"input scale too small", "C", Points{}, true, false,
+      {"input scale too small", "C", Points{},
        "   ***** Input scaling factor too small for this system."},
-      {"display reading, DPM", "D", Points{{0, -31023}, {1000, 99999}}, false, false,
+      {"display reading, DPM", "D", Points{{0, -31023}, {1000, 99999}},
        "   ***** Display reading cannot exceed 99999"},
-      {"display reading, counter", "C", Points{{0, 0}, {1000, 1048528}}, false, false,
+      {"display reading, counter", "C", Points{{0, 0}, {1000, 1048528}},
        "   ***** Display reading cannot exceed 999,999"},
-      {"output offset", "D", Points{{0, 96.00146484375}, {1000, 104.00146484375}}, false, false,
+      {"output offset", "D", Points{{0, 96.00146484375}, {1000, 104.00146484375}},
        "   ***** OFFSETOUT too large, = -32768"},
-      {"three points", "D", Points{{0, 0}, {500, 300}, {1000, 1000}}, true, true,
+      {"three points", "D", Points{{0, 0}, {500, 300}, {1000, 1000}},
        "   ***** A curve needs at least 4 points; the translated table holds 3."},
       {"two points with the same X", "D", Points{{0, 0}, {300, 10}, {600, 40}, {600, 41}, {1000, 90}},
-       true, true, "   ***** Points 3 and 4 of the translated table have the same X;"},
-      {"infinite or undefined samples", "D", straightStart, true, true,
+       "   ***** Points 3 and 4 of the translated table have the same X;"},
+      {"infinite or undefined samples", "D", straightStart,
        "   ***** The curve fit gives an infinite or undefined value for these points,"},
-      {"more points than the tables hold", "D", tooMany, true, true,
+      {"more points than the tables hold", "D", tooMany,
        "   ***** The file T.num holds more than 240 points;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FitRun r(c.meter, c.waitsForKey ? std::vector<std::string>{"{SPACE}"} : std::vector<std::string>{});
+    FitRun r(c.meter, {"{SPACE}"});
     if (c.table) ScratchDirectory::write("T.num", TranslatedTable(*c.table));
     ScratchDirectory::write("T.vtb", "earlier fit\r\n");
     r.fit();
     EXPECT_FALSE(r.ended.has_value()) << "waited for a key it was not given";
     EXPECT_FALSE(r.h.scriptRanOut());
-    EXPECT_EQ(r.S.BASEFILE_S, c.abandons ? "" : "T");
+    EXPECT_EQ(r.S.BASEFILE_S, "");
     EXPECT_TRUE(r.screenHas(c.message)) << r.h.transcript();
     EXPECT_GE(r.h.beeps(), 1);
     EXPECT_EQ(ScratchDirectory::read("T.vtb"), "earlier fit\r\n");

@@ -179,6 +179,41 @@ TEST(SendParameters, ShortLinesAreSentAndComparedPadded) {
   EXPECT_TRUE(bench.screenHas("<<< Data properly received and stored in DPM >>>"));
 }
 
+// Nothing is checked before sending: the file's items are what goes out, and a file that ends
+// early stops at the error box, whose Yes sends the missing line as spaces.
+TEST(SendParameters, ParameterFileItemsAsTheyRead) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string line1, line2;  // as held and sent, before padding to 84
+    bool endOfFileBox;
+  };
+  const Case cases[] = {
+      {"a comma ends the first item", "AAAA,BBBB\r\nCCCC\r\n", "AAAA", "BBBB", false},
+      {"a quoted item keeps its comma", "\"AA,AA\"\r\nCCCC\r\n", "AA,AA", "CCCC", false},
+      {"a line past 84 is cut", LINE1 + "EEEE\r\n" + LINE2 + "\r\n", LINE1, LINE2, false},
+      {"one line only", LINE1 + "\r\n", LINE1, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    ScratchDirectory::write("pump.prm", c.file);
+    LinkBench bench("D", c.endOfFileBox ? std::vector<std::string>{"{YES}"} : std::vector<std::string>{});
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.h.runToEnd([&] { SendParameters(bench.run); });
+    const auto padded = [](std::string line) { return line + std::string(84 - line.size(), ' '); };
+    EXPECT_EQ(bench.S.PRMLINE1_S.str(), padded(c.line1));
+    EXPECT_EQ(bench.S.PRMLINE2_S.str(), padded(c.line2));
+    EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", padded(c.line2), padded(c.line1)));
+    ASSERT_EQ(bench.h.boxes().size(), c.endOfFileBox ? 1u : 0u);
+    if (c.endOfFileBox) {
+      EXPECT_EQ(bench.h.boxes()[0].title, "Unhandled Error #62");
+      EXPECT_NE(bench.h.boxes()[0].text.find("Input past end of file"), std::string::npos);
+    }
+  }
+}
+
 TEST(SendParameters, LinkThatCannotBeEstablishedSendsNothing) {
   ScratchDirectory scratch;
   WriteParameterFile();
@@ -232,6 +267,26 @@ TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {
   abandoned.h.runToEnd([&] { StoreCurveParameters(abandoned.run); });
   EXPECT_EQ(abandoned.S.BASEFILE_S, "");
   EXPECT_FALSE(FileOneIsOpen(abandoned));
+}
+
+TEST(StoreCurveParameters, ALongNameKeepsTheRestOfTheMessageWhole) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> rows;  // from the line of the message
+  };
+  const std::string rest = ".prm cannot be found in the current directory.";
+  const std::string name70(70, 'n');
+  const Case cases[] = {
+      {"a_rather_long_base_name_here", {"   ***** The file a_rather_long_base_name_here", rest}},
+      {name70, {"   ***** The file", name70, rest}},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {c.name, "r"});
+    bench.h.runToEnd([&] { StoreCurveParameters(bench.run); });
+    std::string block = "\n";
+    for (const std::string& row : c.rows) block += row + "\n";
+    EXPECT_TRUE(bench.screenHas(block + "   ***** Possible causes are:\n")) << bench.screen();
+  }
 }
 
 }  // namespace
