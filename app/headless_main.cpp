@@ -1,6 +1,7 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
-// Usage: morvane-headless KEYFILE [--images DIR]   (KEYFILE "-" reads standard input)
+// Usage: morvane-headless KEYFILE [--images DIR] [--virtual-time]   (KEYFILE "-" reads standard input)
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,16 +23,27 @@ constexpr int UsageError = 2;
 constexpr int ScriptRanOut = 3;
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s KEYFILE [--images DIR]\n", program);
+  std::fprintf(stderr, "usage: %s KEYFILE [--images DIR] [--virtual-time]\n", program);
   return UsageError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--images")) return Usage(argv[0]);
+  if (argc < 2) return Usage(argv[0]);
   const std::string keyFile = argv[1];
-  const std::string imagesDirectory = argc == 4 ? argv[3] : "";
+  std::string imagesDirectory;
+  bool virtualTimeOnly = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--images" && i + 1 < argc) {
+      imagesDirectory = argv[++i];
+    } else if (option == "--virtual-time") {
+      virtualTimeOnly = true;
+    } else {
+      return Usage(argv[0]);
+    }
+  }
 
   std::vector<std::string> lines;
   if (keyFile == "-") {
@@ -50,13 +62,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s: %s\n", argv[0], keyFile.c_str(), problem.c_str());
     return UsageError;
   }
+  // The images asked for must have somewhere to go: the directory is made when it is missing.
+  if (!imagesDirectory.empty()) {
+    std::error_code failure;
+    std::filesystem::create_directories(imagesDirectory, failure);
+    if (!std::filesystem::is_directory(imagesDirectory, failure)) {
+      std::fprintf(stderr, "%s: cannot make the image directory %s\n", argv[0], imagesDirectory.c_str());
+      return UsageError;
+    }
+  }
 
   // Scripted runs never print on paper: printer pages go to the file in the current directory.
   console::Console::Parts parts = console::SystemParts();
   auto presentation = std::make_unique<console::HeadlessPresentation>(std::move(script), std::cout, imagesDirectory);
   console::HeadlessPresentation& headless = *presentation;
   parts.presentation = std::move(presentation);
-  parts.clock = std::make_unique<console::ManualClock>();
+  // Pauses take no time, except while the serial port is open: a real instrument needs the
+  // link's pauses and quiet times in real time. --virtual-time is for a simulated one.
+  parts.clock = std::make_unique<console::ManualClock>(
+      0.0, virtualTimeOnly ? nullptr : std::make_unique<console::SteadyClock>());
   parts.printer = std::make_unique<console::FilePrinterSink>(console::SystemPrinterSink::FallbackFile);
 
   console::Console con(std::move(parts));

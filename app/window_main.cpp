@@ -7,7 +7,6 @@
 #include "console/console.h"
 #include "console/console_parts.h"
 #include "console/program_run.h"
-#include "console/termios_port.h"
 #include "console/window/glut_window.h"
 #include "console/window/window_presentation.h"
 #include "main_program/flows.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   console::window::WindowPresentation& window = *presentation;
   console::Console::Parts parts = console::SystemParts();
   parts.presentation = std::move(presentation);
-  parts.serialPort = std::make_unique<console::TermiosSerialPort>();
   console::Console con(std::move(parts));
 
   std::atomic<bool> finished = false;

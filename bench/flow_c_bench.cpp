@@ -2,8 +2,6 @@
 // translation, fit, segment optimization, simulation and parameter file, keys answered at once.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,27 +13,12 @@
 #include "curve_data/curve_data.h"
 #include "main_program/flows.h"
 #include "main_program/shared_state.h"
+#include "main_program/start_up.h"
+#include "tests/console/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch directory made current while the benchmarks run.
-class Scratch {
- public:
-  Scratch() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "morvane-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    fs::current_path(path_);
-  }
-  ~Scratch() {
-    fs::current_path(previous_);
-    fs::remove_all(path_);
-  }
-
- private:
-  fs::path previous_, path_;
-};
 
 // A horizontal cylindrical tank of 2 m diameter and 5 m length: level transmitter current
 // from 4 to 20 mA (X) against the litres it holds (Y), 240 points.
@@ -53,16 +36,8 @@ void WriteTankTable(const std::string& name) {
 }
 
 void SetUpAsAfterStartUp(morvane::SharedState& S) {
-  S.MARGIN_S = "   ";
-  S.REV_S = "6.0";
-  S.ENC8BIT = 1;
-  S.ENCUTF16LE = 2;
-  S.ENCUTF16BE = 3;
-  S.ENCUTF8BOM = 4;
-  S.MAXPTS = 240;
-  S.N = 240;
-  S.METERTYPE_S = "D";
-  S.METER_S = "DPM";
+  morvane::SetStartUpConstants(S);
+  morvane::SetInstrument(S, "D");
   S.BASEFILE_S = "tank";
   S.XCOL = 1;
   S.YCOL = 2;
@@ -76,7 +51,7 @@ std::vector<std::string> Answers() {
 }
 
 void FlowCOnA240PointTable(benchmark::State& state) {
-  Scratch scratch;
+  ScratchDirectory scratch;
   WriteTankTable("tank.raw");
   for (auto _ : state) {
     console::HeadlessConsole h(Answers());
@@ -97,7 +72,7 @@ BENCHMARK(FlowCOnA240PointTable)->Unit(benchmark::kMillisecond);
 
 // The segment optimization alone, from the fit file the flow wrote.
 void SegmentOptimizationOfA240PointTable(benchmark::State& state) {
-  Scratch scratch;
+  ScratchDirectory scratch;
   WriteTankTable("tank.raw");
   morvane::SharedState prepared;
   {

@@ -1,4 +1,5 @@
 // The real and the manual clock, and the 18.2 Hz tick count.
+// The manual clock still polls a real descriptor briefly, so a pseudo-terminal can answer.
 #include "console/clock.h"
 
 #include <poll.h>
@@ -67,12 +68,40 @@ bool SteadyClock::waitReadable(int fd, double seconds) {
   return PollReadable(fd, seconds);
 }
 
-double ManualClock::secondsSinceMidnight() { return WrapDay(start_ + elapsed_); }
+ManualClock::ManualClock(double secondsSinceMidnight, std::unique_ptr<Clock> realTimeWhilePortOpen)
+    : start_(secondsSinceMidnight), realTime_(std::move(realTimeWhilePortOpen)) {}
+
+double ManualClock::now() {
+  return runningInRealTime() ? elapsed_ + (realTime_->now() - realStart_) : elapsed_;
+}
+
+double ManualClock::secondsSinceMidnight() { return WrapDay(start_ + now()); }
+
+void ManualClock::sleepFor(double seconds) {
+  if (runningInRealTime()) {
+    realTime_->sleepFor(seconds);
+  } else {
+    advance(seconds);
+  }
+}
 
 bool ManualClock::waitReadable(int fd, double seconds) {
+  if (runningInRealTime()) return realTime_->waitReadable(fd, seconds);
   if (fd >= 0 && PollReadable(fd, std::min(seconds, RealGraceSeconds))) return true;
   advance(seconds);
   return false;
+}
+
+void ManualClock::serialPortOpen(bool open) {
+  if (open == portOpen_) return;
+  if (realTime_) {
+    if (open) {
+      realStart_ = realTime_->now();
+    } else {
+      elapsed_ = now();
+    }
+  }
+  portOpen_ = open;
 }
 
 long TicksSinceMidnight(Clock& clock) {

@@ -2,6 +2,8 @@
 // device. A real clock and a manual one that tests (and headless runs) advance instantly.
 #pragma once
 
+#include <memory>
+
 namespace console {
 
 class Clock {
@@ -14,6 +16,8 @@ class Clock {
   virtual void sleepFor(double seconds) = 0;
   // Waits at most `seconds` for `fd` to become readable (fd < 0: just waits); true when readable.
   virtual bool waitReadable(int fd, double seconds) = 0;
+  // The console tells when its serial port opens and closes.
+  virtual void serialPortOpen(bool /*open*/) {}
 };
 
 // The machine's steady clock; the time of day is read once at start and then follows it, so it
@@ -33,18 +37,28 @@ class SteadyClock final : public Clock {
 // Time that moves only when told: sleeping advances it at once. A wait on a real device gives
 // the device a short real moment (so a simulated instrument on a pseudo-terminal can answer)
 // before the virtual time jumps to the end of the wait.
+//
+// Given a real clock, it runs with that clock while the serial port is open: an instrument
+// keeps real time, and the pauses and quiet times of the link are what give it time to act
+// and to answer. Closing the port makes time virtual again, from where it had got to.
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(double secondsSinceMidnight = 0) : start_(secondsSinceMidnight) {}
-  double now() override { return elapsed_; }
+  explicit ManualClock(double secondsSinceMidnight = 0, std::unique_ptr<Clock> realTimeWhilePortOpen = nullptr);
+  double now() override;
   double secondsSinceMidnight() override;
-  void sleepFor(double seconds) override { advance(seconds); }
+  void sleepFor(double seconds) override;
   bool waitReadable(int fd, double seconds) override;
+  void serialPortOpen(bool open) override;
   void advance(double seconds) { if (seconds > 0) elapsed_ += seconds; }
 
  private:
+  bool runningInRealTime() const { return realTime_ && portOpen_; }
+
   double start_;
-  double elapsed_ = 0;
+  double elapsed_ = 0;  // up to realStart_ while running in real time
+  std::unique_ptr<Clock> realTime_;
+  bool portOpen_ = false;
+  double realStart_ = 0;
 };
 
 // The tick counter: ticks since local midnight at 18.2 per second.

@@ -1,4 +1,5 @@
 // The Console's construction, the checkpoint every call passes, and the end of a run.
+// Every call first passes the checkpoint, so a closed window ends the run with its files closed.
 #include "console/console_state.h"
 
 namespace console {
@@ -22,8 +23,14 @@ std::optional<std::string> Console::State::waitForKey() {
 
 void Console::State::closeFilesAndPort() {
   files.closeAll();
-  if (serialNumber != 0 && parts.serialPort) parts.serialPort->close();
+  closeSerialPort();
+}
+
+void Console::State::closeSerialPort() {
+  if (serialNumber == 0) return;
+  if (parts.serialPort) parts.serialPort->close();
   serialNumber = 0;
+  parts.clock->serialPortOpen(false);
 }
 
 void Console::State::endRun(int exitCode) {

@@ -90,7 +90,6 @@ class Console {
   // The line editor; the caller printed the prompt. Up to 255 characters echoed, Backspace,
   // Tab to the next multiple of 8, Enter ends it (cursor to column 1 of the next row).
   std::string readLine(AnswerKind kind);
-  void discardKeys();
 
   // ---- Sound and time ----
   void beep();                    // 0.2 s tone; returns 0.25 s after it starts
@@ -128,7 +127,6 @@ class Console {
   // ---- Printer: pages of 80 columns by 60 lines ----
   void printerText(std::string_view text);
   void printerLine(std::string_view text = {});
-  void printerUsing(std::string_view tmpl, std::span<const TemplateValue> values);
 
   // ---- Failures and the end of the run ----
   // The unhandled-error report: returns when the user answers Yes (the caller abandons the

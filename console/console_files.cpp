@@ -1,4 +1,5 @@
 // The Console's numbered files: opens (reported and guarded), reads, writes, closes.
+// A file number taken by the serial port is refused here; the rest goes to the numbered files.
 #include <sys/stat.h>
 
 #include "console/console_state.h"
@@ -23,8 +24,7 @@ void Console::open(int number, std::string_view name, FileMode mode, std::source
 void Console::close(int number) {
   state_->checkpoint();
   if (number != 0 && number == state_->serialNumber) {
-    if (state_->parts.serialPort) state_->parts.serialPort->close();
-    state_->serialNumber = 0;
+    state_->closeSerialPort();
     return;
   }
   state_->files.close(number);

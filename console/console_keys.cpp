@@ -1,4 +1,5 @@
-// The Console's keys: polling, waiting, the line editor, discarding waiting keys.
+// The Console's keys: polling, waiting, and the line editor.
+// A wait for a key also lets an idle printer page out, so printing never waits for a key.
 #include "console/console_state.h"
 #include "console/line_editor.h"
 
@@ -44,11 +45,6 @@ std::string Console::readLine(AnswerKind kind) {
   auto lock = s.lockScreen();
   s.screen.setCursorShown(false);
   return editor.answer();
-}
-
-void Console::discardKeys() {
-  state_->checkpoint();
-  state_->keys.clear();
 }
 
 }  // namespace console

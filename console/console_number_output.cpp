@@ -1,5 +1,5 @@
-// The Console's operations that go through the number rules: numbers printed on the screen and
-// the printer, number items read from files, the checked 16-bit rounding.
+// The Console's operations that go through the number rules: numbers printed on the screen,
+// number items read from files, the checked 16-bit rounding.
 #include "console/console_state.h"
 
 namespace console {
@@ -12,10 +12,6 @@ void Console::print(int32_t value) { print(ShortText(value) + " "); }
 
 void Console::printUsing(std::string_view tmpl, std::span<const TemplateValue> values) {
   print(FormatTemplate(tmpl, values));
-}
-
-void Console::printerUsing(std::string_view tmpl, std::span<const TemplateValue> values) {
-  printerText(FormatTemplate(tmpl, values));
 }
 
 Extended Console::inputNumber(int number, std::source_location where) {

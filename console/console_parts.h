@@ -1,4 +1,5 @@
 // The replaceable parts a Console is built from: each has a real and a test implementation.
+// The program's two mains and the test console each assemble their own set.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The Console's printer output.
+// Text and line ends go to the page layout, stamped with the clock for the idle page-out.
 #include "console/console_state.h"
 
 namespace console {

@@ -1,4 +1,5 @@
 // The Console's serial port, opened as a numbered file.
+// Only one port can be open at a time; its number is refused to the data files while open.
 #include "console/console_state.h"
 
 namespace console {
@@ -19,7 +20,10 @@ int Console::tryOpenSerial(int number, int comPort) {
   const std::string device = s.parts.serialDevices.devicePath(comPort);
   if (device.empty() || !s.parts.serialPort) return error::DeviceUnavailable;
   const int failure = s.parts.serialPort->open(device);
-  if (failure == 0) s.serialNumber = number;
+  if (failure == 0) {
+    s.serialNumber = number;
+    s.parts.clock->serialPortOpen(true);
+  }
   return failure;
 }
 

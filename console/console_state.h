@@ -30,6 +30,8 @@ struct Console::State {
   // Closes files and the port, prints the pending printer page, and ends the run.
   [[noreturn]] void endRun(int exitCode);
   void closeFilesAndPort();
+  // Closes the serial port if it is open, and tells the clock.
+  void closeSerialPort();
   // Blocks until a key comes, printing an open printer page when it falls due meanwhile; empty
   // when the window was closed.
   std::optional<std::string> waitForKey();

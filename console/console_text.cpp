@@ -1,4 +1,5 @@
 // The Console's text output: printing with wrap, scroll and print zones, cursor, colours, modes.
+// Every change takes the screen lock, so the window thread never draws a half-made change.
 #include "console/console_state.h"
 
 namespace console {

@@ -1,4 +1,5 @@
 // The Console's sound and time: beep, pauses, the tick counter and the wait for a tick or a byte.
+// A beep lets the program go on after a quarter second; the tick counter wraps at 16 bits.
 #include <cmath>
 
 #include "console/console_state.h"

@@ -1,4 +1,5 @@
 // Texts of the platform error numbers.
+// Any number not listed gives "Unprintable error".
 #include "console/errors.h"
 
 namespace console {

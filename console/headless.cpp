@@ -1,4 +1,5 @@
 // The test console: headless presentation, manual clock, printer in memory.
+// A bad key script is a fault of the test itself and throws at once.
 #include "console/headless.h"
 
 #include <stdexcept>

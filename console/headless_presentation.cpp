@@ -1,4 +1,5 @@
 // The headless presentation: scripted keys in, screens, beeps and boxes out as text.
+// The screen is written out at every wait for a key or a line, not at each key of a typed line.
 #include "console/headless_presentation.h"
 
 #include <mutex>

@@ -44,7 +44,6 @@ class HeadlessPresentation final : public Presentation {
   int beeps() const { return beeps_; }
   const std::vector<MessageBox>& boxes() const { return boxes_; }
   const std::string& title() const { return title_; }
-  int screensWritten() const { return screens_; }
 
  private:
   void endOfScript();

@@ -1,4 +1,5 @@
 // The bounded, thread-safe key queue.
+// The window thread pushes, the program thread waits; closing wakes every waiter.
 #include "console/key_queue.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // Parsing key script lines into typed lines, keys, box answers and the window's closing.
+// Reading a key file drops the CR of a CR LF line end, so files from either system work.
 #include "console/key_script.h"
 
 #include "console/keys.h"

@@ -1,4 +1,5 @@
 // Key scripts: the lines of a key file (or of a test) that stand for what a user types.
+// Shared by the headless runner, the headless presentation and the tests.
 #pragma once
 
 #include <istream>

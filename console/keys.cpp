@@ -1,4 +1,5 @@
 // Key names of the key scripts, mapped to the key texts the program receives.
+// A single character names itself; F1 to F10 are the function keys.
 #include "console/keys.h"
 
 #include <array>

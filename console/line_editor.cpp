@@ -1,4 +1,5 @@
 // Editing keys of the typed answer and the rules that turn the typed text into the answer.
+// Backspace takes back exactly what was echoed, even after the screen has scrolled.
 #include "console/line_editor.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The line editor of typed answers: echo, Backspace, Tab, Enter, and the answer's quote rules.
+// It works on the screen model under the caller's screen lock, one key at a time.
 #pragma once
 
 #include <cstdint>

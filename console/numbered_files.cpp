@@ -1,4 +1,5 @@
 // Numbered files over stdio streams, with the item, line and byte reading rules.
+// Every failure comes back as a platform error number; nothing here throws.
 #include "console/numbered_files.h"
 
 #include <sys/stat.h>

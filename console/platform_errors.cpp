@@ -1,4 +1,5 @@
 // Mapping errno to the platform error numbers the program knows.
+// A missing file to read, in a directory that exists, is "File not found"; else "Path not found".
 #include "console/platform_errors.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 // The platform error numbers that the machine's own failures (errno) stand for.
+// The numbered files use them for every open, read and write that fails.
 #pragma once
 
 #include "console/console.h"

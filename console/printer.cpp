@@ -1,4 +1,5 @@
 // Laying printer output into pages of 80 columns by 60 lines.
+// A page is finished by a form feed, by its 60th line, by the flush, or after an idle pause.
 #include "console/printer.h"
 
 #include <algorithm>

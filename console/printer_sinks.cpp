@@ -1,4 +1,5 @@
 // Where printer pages go: CUPS `lp` when the machine has it, else a file in the current directory.
+// A page goes to `lp` through an unlinked temporary file, so nothing is left behind.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 // The root of the program thread.
+// The program's end and an out-of-memory report both leave through here with an exit code.
 #include "console/program_run.h"
 
 #include <new>

@@ -1,4 +1,5 @@
 // The screen model's printing rules: cells, cursor, wrap, scroll and print zones.
+// The text screen has 16 colours; the graphics screen two, with its text grid of 30 rows.
 #include "console/screen_model.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // COM numbers to device paths, from the environment or the usual serial device names.
+// MORVANE_COMn names the device for COMn; without it COMn is /dev/ttyS(n-1).
 #include <cstdlib>
 
 #include "console/serial_port.h"

@@ -1,4 +1,5 @@
 // The real machine's parts of a Console: steady clock, system printer, termios serial port.
+// The presentation is not among them: each main brings its own.
 #include "console/console_parts.h"
 #include "console/termios_port.h"
 

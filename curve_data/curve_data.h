@@ -1,4 +1,5 @@
 // The curve-data steps the main program calls: reading, analysis, translation, optimization.
+// Each takes the run and passes its status through the shared variables.
 #pragma once
 
 #include <cstdint>

@@ -80,7 +80,7 @@ void WriteSortedForm(Run& run, AnalysisWork& W) {
 void AnalyzeRawData(Run& run) {
   SharedState& S = run.S;
   AnalysisWork W(S.N);  // N = -1 or -2 (nothing read) is taken as no point
-  W.MAXDIG = S.METERTYPE_S == "D" || S.METERTYPE_S == "W" ? 6 : 7;
+  W.MAXDIG = IsFiveDigitMeter(S) ? 6 : 7;
   run.con.clearScreen();
   W.YFMT_S = YTemplate(S.DPPOS);
   run.con.close(2);

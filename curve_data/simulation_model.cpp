@@ -64,7 +64,7 @@ float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float T
 }
 
 float MeterReading(const SharedState& S, float TFIT) {
-  const float unit = S.METERTYPE_S == "D" || S.METERTYPE_S == "W" ? 4.0f : 32.0f;
+  const float unit = IsFiveDigitMeter(S) ? 4.0f : 32.0f;
   return S.SCALEOUT * (TFIT - S.OFFSETOUT * unit);
 }
 

@@ -95,8 +95,6 @@ void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
 
 }  // namespace
 
-bool IsFiveDigitMeter(const SharedState& S) { return S.METERTYPE_S == "D" || S.METERTYPE_S == "W"; }
-
 PointExtremes FindExtremes(const SharedState& S) {
   const double LIM = IsFiveDigitMeter(S) ? 99999.0 : 999999.0;
   PointExtremes e{-LIM, LIM, -LIM, LIM};

@@ -28,9 +28,6 @@ struct CodesWork {
   CodesExit exit = CodesExit::None;
 };
 
-// True for the DPM and the weight meter, which share every setting the fit depends on.
-bool IsFiveDigitMeter(const SharedState& S);
-
 // Extremes of points 1 to N of X() and Y(); the starting values take part in the comparison.
 PointExtremes FindExtremes(const SharedState& S);
 

@@ -11,11 +11,11 @@ namespace morvane {
 
 namespace {
 
-bool ShownFor(HelpAudience audience, const std::string& METERTYPE_S) {
+bool ShownFor(HelpAudience audience, const SharedState& S) {
   switch (audience) {
     case HelpAudience::Every: return true;
-    case HelpAudience::DpmOrWeightMeter: return METERTYPE_S == "D" || METERTYPE_S == "W";
-    case HelpAudience::Counter: return METERTYPE_S != "D" && METERTYPE_S != "W";
+    case HelpAudience::DpmOrWeightMeter: return IsFiveDigitMeter(S);
+    case HelpAudience::Counter: return !IsFiveDigitMeter(S);
   }
   return false;
 }
@@ -30,7 +30,7 @@ void DrawPage(Run& run, const HelpSet& set, std::size_t index) {
                 std::string(set.labelGap - MARGIN_S.size(), ' ') + "Page " +
                 std::to_string(index + 1));
   for (const HelpItem& item : set.pages[index]) {
-    if (!ShownFor(item.audience, run.S.METERTYPE_S)) continue;
+    if (!ShownFor(item.audience, run.S)) continue;
     switch (item.kind) {
       case HelpItemKind::Paragraph:
         run.S.TEXT_S = item.text;

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "console/console.h"
 #include "main_program/flows.h"
@@ -28,38 +29,21 @@ void PrintTitleScreen(Run& run) {
 
 // Asks until the answer is exactly D, W or C; anything else beeps and asks again on the next row.
 void ChooseInstrument(Run& run) {
-  SharedState& S = run.S;
-  S.METERTYPE_S.clear();
-  while (S.METERTYPE_S.empty()) {
-    S.METERTYPE_S = PromptInput(run, "         Choose (D) DPM, (W) Weight Meter, or (C) Counter > ");
-    if (S.METERTYPE_S != "D" && S.METERTYPE_S != "W" && S.METERTYPE_S != "C") {
-      run.con.beep();
-      S.METERTYPE_S.clear();
+  for (;;) {
+    const std::string answer = PromptInput(run, "         Choose (D) DPM, (W) Weight Meter, or (C) Counter > ");
+    if (answer == "D" || answer == "W" || answer == "C") {
+      SetInstrument(run.S, answer);
+      return;
     }
-  }
-  if (S.METERTYPE_S == "D") {
-    S.METER_S = "DPM";
-    S.CFGADDR_S = "15";
-    S.CAPADDR_S = "DE";
-  } else if (S.METERTYPE_S == "W") {
-    S.METER_S = "Weight Meter";
-    S.CFGADDR_S = "15";
-    S.CAPADDR_S = "6B";
-  } else {
-    S.METER_S = "Counter";
-    S.CFGADDR_S = "1F";
-    S.CAPADDR_S = "34";
+    run.con.beep();
   }
 }
 
 }  // namespace
 
-void StartUp(Run& run) {
-  SharedState& S = run.S;
+void SetStartUpConstants(SharedState& S) {
   S.MAXPTS = MAXPTS_BOUND;
   S.N = MAXPTS_BOUND;
-  run.con.setWindowTitle("Vornek Electronics, Inc. -- Morvane Software");
-  run.con.closeAll();
   S.REV_S = "6.0";
   S.CR_S = "\r";
   S.MARGIN_S = "   ";
@@ -73,6 +57,29 @@ void StartUp(Run& run) {
   S.ENCUTF8BOM = 4;
   S.BGC = 1;
   S.FGC = 0;
+}
+
+void SetInstrument(SharedState& S, const std::string& METERTYPE_S) {
+  S.METERTYPE_S = METERTYPE_S;
+  if (METERTYPE_S == "D") {
+    S.METER_S = "DPM";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "DE";
+  } else if (METERTYPE_S == "W") {
+    S.METER_S = "Weight Meter";
+    S.CFGADDR_S = "15";
+    S.CAPADDR_S = "6B";
+  } else {
+    S.METER_S = "Counter";
+    S.CFGADDR_S = "1F";
+    S.CAPADDR_S = "34";
+  }
+}
+
+void StartUp(Run& run) {
+  run.con.setWindowTitle("Vornek Electronics, Inc. -- Morvane Software");
+  run.con.closeAll();
+  SetStartUpConstants(run.S);
   SetTextScreen(run);
   PrintTitleScreen(run);
   ChooseInstrument(run);

@@ -85,6 +85,10 @@ struct SharedState {
   std::string KEY_S;
 };
 
+// True for the DPM and the weight meter (METERTYPE$ "D" or "W"), which share their display
+// range, their scale limits and every link rule; false for the counter.
+inline bool IsFiveDigitMeter(const SharedState& S) { return S.METERTYPE_S == "D" || S.METERTYPE_S == "W"; }
+
 // What every procedure of the program works on: the run's shared state and its console.
 struct Run {
   SharedState& S;

@@ -19,7 +19,7 @@ void ShowSettings(Run& run) {
   con.printLine();
   con.printLine(S.MARGIN_S + "Use the " + S.METER_S + " MENU to select the following communication settings:");
   con.printLine();
-  if (IsMeterType(S.METERTYPE_S)) {
+  if (IsFiveDigitMeter(S)) {
     con.printLine("   SEr 1 =     X 5 0  X is filtered value. Set same as display");
     con.printLine("   SEr 2 =   0 0 1 1  Make sure right-hand digit is a 1 with no decimal point");
   } else {
@@ -74,7 +74,7 @@ void EstablishCommunications(Run& run) {
 
   // Set the curve bit, then look for the same bit in the capability byte.
   int16_t MASK = 1;
-  if (!IsMeterType(S.METERTYPE_S)) {
+  if (!IsFiveDigitMeter(S)) {
     MASK = 4;
     S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & 247);
   }
@@ -92,7 +92,7 @@ void EstablishCommunications(Run& run) {
     WriteMeterWords(run, S.CFGADDR_S, R);
     con.beep();
     con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");
-    con.printLine(IsMeterType(S.METERTYPE_S) ? "Meter." : "Counter.");
+    con.printLine(IsFiveDigitMeter(S) ? "Meter." : "Counter.");
     con.printLine(S.MARGIN_S + "***** It does not have Morvane capability.");
     con.close(METERPORT);
     S.COMERR = 98;

@@ -18,9 +18,6 @@ inline constexpr float LONGESTRECEIVETICKS = 546;
 // at no more than its last 120, so the cut changes no outcome; it only bounds the memory.
 inline constexpr std::size_t LONGESTLINE = 256;
 
-// The DPM and the weight meter ("D", "W") share every link rule; anything else is the counter.
-inline bool IsMeterType(std::string_view METERTYPE) { return METERTYPE == "D" || METERTYPE == "W"; }
-
 // The count of a frame: 1..9 as the digits, 10..30 as the letters A..U.
 char CountCharacter(int16_t n);
 

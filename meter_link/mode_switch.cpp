@@ -50,7 +50,7 @@ void SetLinearMode(Run& run) {
   ReadMeterWords(run, 1, S.CFGADDR_S);
   if (S.COMERR != 0) return;
   DelayTicks(run, S.WAITTICKS);
-  S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & (IsMeterType(S.METERTYPE_S) ? 254 : 247));
+  S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & (IsFiveDigitMeter(S) ? 254 : 247));
   WriteConfigurationByte(run);
   WaitForLineEnd(run);
 }
@@ -66,7 +66,7 @@ void SetMorvaneMode(Run& run) {
   run.con.printLine(S.MARGIN_S + "Wait while setting " + S.METER_S + " to Morvane mode");
   ReadMeterWords(run, 1, S.CFGADDR_S);
   if (S.COMERR != 0) return;
-  if (IsMeterType(S.METERTYPE_S)) {
+  if (IsFiveDigitMeter(S)) {
     S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | 1);
   } else {
     S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & 243);

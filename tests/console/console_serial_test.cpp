@@ -4,11 +4,16 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/console.h"
+#include "console/console_parts.h"
 #include "console/headless.h"
+#include "console/headless_presentation.h"
 #include "console/serial_port.h"
 
 namespace console {
@@ -124,6 +129,52 @@ TEST(ConsoleSerial, TheWaitForATickEndsAtOnceWhenAByteIsWaiting) {
   p.port->incoming.clear();
   p.h->con.waitForTickOrByte(3);
   EXPECT_GT(p.h->clock().now(), 0.0);
+}
+
+// The runner's clock: virtual, but in step with a real clock while the serial port is open.
+// A second manual clock stands in for the real one, so the test spends no real time.
+TEST(ConsoleSerial, WhileThePortIsOpenPausesAndWaitsTakeRealTime) {
+  struct Case {
+    const char* what;
+    int openError;
+    std::function<void(Console&)> close;
+  };
+  const Case cases[] = {
+      {"closed by its number", 0, [](Console& con) { con.close(3); }},
+      {"closed with every file", 0, [](Console& con) { con.closeAll(); }},
+      {"never opened", 68, [](Console&) {}},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream transcript;
+    auto realOwner = std::make_unique<ManualClock>();
+    ManualClock& real = *realOwner;
+    auto portOwner = std::make_unique<RecordingPort>();
+    portOwner->openError = c.openError;
+    Console::Parts parts;
+    parts.presentation = std::make_unique<HeadlessPresentation>(std::vector<ScriptEntry>{}, transcript);
+    parts.clock = std::make_unique<ManualClock>(0.0, std::move(realOwner));
+    parts.printer = std::make_unique<MemoryPrinterSink>();
+    parts.serialPort = std::move(portOwner);
+    Console con(std::move(parts));
+    const bool opens = c.openError == 0;
+
+    con.pause(2.2);
+    EXPECT_EQ(real.now(), 0.0) << c.what << ": no port, no real time";
+    EXPECT_EQ(con.ticks16(), 40) << c.what;
+
+    EXPECT_EQ(con.tryOpenSerial(3, 1), c.openError) << c.what;
+    con.pause(2.2);
+    con.waitForTickOrByte(3);
+    // The pause, then the wait from 4.4 s to just past the start of tick 81.
+    const double realWhileOpen = opens ? 2.2 + (81 / 18.2 - 4.4) : 0.0;
+    EXPECT_NEAR(real.now(), realWhileOpen, 1e-5) << c.what;
+    EXPECT_EQ(con.ticks16(), 81) << c.what << ": the tick counter goes on from the virtual time";
+
+    c.close(con);
+    con.pause(10);
+    EXPECT_NEAR(real.now(), realWhileOpen, 1e-5) << c.what << ": closed, virtual again";
+    EXPECT_EQ(con.ticks16(), 263) << c.what;
+  }
 }
 
 }  // namespace

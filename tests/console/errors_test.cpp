@@ -1,3 +1,5 @@
+// Tests of the error texts: every platform error number the program knows has its text,
+// and any other number is "Unprintable error".
 #include "console/errors.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,45 @@ Outcome RunHeadless(const std::string& arguments) {
 TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
   ScratchDirectory scratch;
   ScratchDirectory::write("bad.keys", "ok\n{NOSUCHKEY}\n");
-  for (const char* arguments : {"", "a b", "keys --pictures dir", "missing.keys", "bad.keys"})
+  for (const char* arguments : {"", "a b", "keys --pictures dir", "keys --images", "keys --virtual-time more", "missing.keys",
+                                "bad.keys"})
     EXPECT_EQ(RunHeadless(arguments).exitCode, 2) << arguments;
   EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
+}
+
+TEST(HeadlessRunner, ClosingTheWindowExitsWithZeroAndAnAnswerWithoutABoxEndsTheScript) {
+  ScratchDirectory scratch;
+  const std::pair<std::string, int> cases[] = {
+      {"{CLOSE}\n", 0},
+      {"{YES}\n", 3},  // the program's first read wants a key, not a box's answer
+      {"{NO}\n", 3},
+  };
+  for (const auto& [keys, exitCode] : cases) {
+    ScratchDirectory::write("run.keys", keys);
+    const Outcome outcome = RunHeadless("run.keys");
+    EXPECT_EQ(outcome.exitCode, exitCode) << keys;
+    EXPECT_EQ(outcome.out.find("--- the script answers a message box, but the program reads a key ---") !=
+                  std::string::npos,
+              exitCode == 3)
+        << keys;
+  }
+}
+
+TEST(HeadlessRunner, TheImageDirectoryIsMadeWhenMissingAndAPathThatCannotBeOneIsAUsageError) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("empty.keys", "");
+  ScratchDirectory::write("plain.txt", "");
+  const std::pair<std::string, int> cases[] = {
+      {"shots", 3},
+      {"deeper/shots", 3},
+      {"plain.txt", 2},
+      {"plain.txt/shots", 2},
+  };
+  for (const auto& [directory, exitCode] : cases) {
+    EXPECT_EQ(RunHeadless("empty.keys --images " + directory).exitCode, exitCode) << directory;
+    EXPECT_EQ(std::filesystem::is_directory(directory), exitCode == 3) << directory;
+  }
+  EXPECT_NE(ScratchDirectory::read("err.txt").find("cannot make the image directory plain.txt/shots"), std::string::npos);
 }
 
 TEST(HeadlessRunner, AKeyFileThatRunsOutExitsWithThreeAfterAFinalScreen) {

@@ -1,4 +1,5 @@
-// A fresh directory made current for one test and removed after it, so file tests never meet.
+// A fresh directory made current for one test or benchmark and removed after it, so runs
+// never meet; with a one-call write and read of a whole file.
 #pragma once
 
 #include <unistd.h>

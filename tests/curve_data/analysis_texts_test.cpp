@@ -25,7 +25,7 @@ AnalysisWork Checked(SharedState& S, const std::vector<Point>& points, std::stri
   S.METERTYPE_S = METERTYPE_S;
   S.DPPOS = DPPOS;
   AnalysisWork W(S.N);
-  W.MAXDIG = METERTYPE_S == "D" || METERTYPE_S == "W" ? 6 : 7;
+  W.MAXDIG = IsFiveDigitMeter(S) ? 6 : 7;
   W.YFMT_S = YTemplate(DPPOS);
   CheckSignsAndPoints(S, W);
   PadFractions(S, W);

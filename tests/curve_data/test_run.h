@@ -9,19 +9,14 @@
 
 #include "console/headless.h"
 #include "main_program/shared_state.h"
+#include "main_program/start_up.h"
 #include "tests/console/scratch_directory.h"
 
 struct TestRun {
   explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D")
       : h(keys) {
-    S.MARGIN_S = "   ";
-    S.ENC8BIT = 1;
-    S.ENCUTF16LE = 2;
-    S.ENCUTF16BE = 3;
-    S.ENCUTF8BOM = 4;
-    S.MAXPTS = 240;
-    S.N = 240;
-    S.METERTYPE_S = METERTYPE_S;
+    morvane::SetStartUpConstants(S);
+    morvane::SetInstrument(S, METERTYPE_S);
     S.BASEFILE_S = "t";
   }
 

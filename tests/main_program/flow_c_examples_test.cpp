@@ -133,6 +133,32 @@ TEST(FlowCExamplesTest, EveryTableRunsToAParameterFileThatGivesTheSimulatedReadi
   }
 }
 
+// The answers an example suggests are the ones a technician copies: on every instrument they
+// must keep the curve within the boundary values the meter can store.
+TEST(FlowCExamplesTest, EveryExampleWithItsSuggestedAnswersStaysWithinTheMetersRange) {
+  for (const std::string& path : Tables()) {
+    if (path.rfind(MORVANE_EXAMPLES, 0) != 0) continue;
+    const std::string base = fs::path(path).stem().string();
+    const std::string text = PlainText(ScratchDirectory::read(path));
+    const std::vector<std::string> answers = AnswersOf(text);
+    ASSERT_EQ(answers.size(), 5u) << base;
+    for (const std::string instrument : {"D", "W", "C"}) {
+      SCOPED_TRACE(base + " on " + instrument);
+      ScratchDirectory dir;
+      fs::copy_file(path, base + ".raw");
+      std::vector<std::string> keys = {instrument, "C", base};
+      keys.insert(keys.end(), answers.begin(), answers.end());
+      keys.insert(keys.end(), static_cast<std::size_t>((PointLines(text) - 1) / 20), "{SPACE}");
+      keys.insert(keys.end(), {"R", "Q", "{SPACE}"});
+      console::HeadlessConsole h(keys);
+      EXPECT_EQ(h.runToEnd([&] { MainProgram(h.con); }), 0);
+      EXPECT_FALSE(h.scriptRanOut());
+      EXPECT_TRUE(fs::exists(base + ".prm"));
+      EXPECT_EQ(h.transcript().find("leaves the range 0000 to FFFF"), std::string::npos);
+    }
+  }
+}
+
 TEST(FlowCExamplesTest, APt100TableWhoseLastBoundaryIsCappedIsReportedWithTheMetersReading) {
   ScratchDirectory dir;
   fs::copy_file(std::string(MORVANE_FIXTURES) + "/pt100_0_to_800c.raw", "pt.raw");

@@ -25,7 +25,7 @@ struct WrapCase {
 
 std::string Repeat(char c, int count) { return std::string(count, c); }
 
-TEST(PrintWrapped, BreaksLinesAsSpecifiedAndLeavesTheCursor) {
+TEST(PrintWrapped, BreaksAtTheLastSpaceWithinALineAndLeavesTheCursor) {
   const std::string word73 = Repeat('a', 73);
   const std::vector<WrapCase> cases = {
       {"empty text ends with one new line", "", 0, {}, 2, 1},

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "main_program/start_up.h"
+
 namespace morvane::scripted {
 
 std::vector<Shown> ParseTranscript(const std::string& transcript) {
@@ -49,14 +51,8 @@ Rows ScriptedRun::rowsInUse() const {
 }
 
 void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S) {
-  S.MARGIN_S = "   ";
-  S.REV_S = "6.0";
-  S.QT_S = "\"";
-  S.CR_S = "\r";
-  S.FGC = 0;
-  S.BGC = 1;
-  S.METERTYPE_S = METERTYPE_S;
-  S.METER_S = METERTYPE_S == "D" ? "DPM" : METERTYPE_S == "W" ? "Weight Meter" : "Counter";
+  SetStartUpConstants(S);
+  SetInstrument(S, METERTYPE_S);
 }
 
 }  // namespace morvane::scripted

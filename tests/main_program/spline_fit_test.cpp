@@ -171,6 +171,7 @@ std::vector<long double> IndependentSecondDerivatives(const std::vector<long dou
                                                       const std::vector<long double>& y, float J,
                                                       float K) {
   const std::size_t n = x.size();
+  if (n < 2 || y.size() != n) return {};  // the end rows below need two knots at least
   std::vector<std::vector<long double>> a(n, std::vector<long double>(n + 1, 0));
   a[0][0] = 1, a[0][1] = -static_cast<long double>(J);
   a[n - 1][n - 1] = 1, a[n - 1][n - 2] = -static_cast<long double>(K);

@@ -34,7 +34,8 @@ Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::st
   for (int n = 1; n <= 4; ++n) {
     command += " MORVANE_COM" + std::to_string(n) + "='" + (n == com ? device : "/nonexistent/tty") + "'";
   }
-  command += " '" MORVANE_HEADLESS "' keys.txt > screens.txt 2>&1";
+  // The simulated instrument answers at once, so the run needs no real time for it.
+  command += " '" MORVANE_HEADLESS "' keys.txt --virtual-time > screens.txt 2>&1";
   const int status = std::system(command.c_str());
   Outcome outcome;
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -50,7 +51,7 @@ TEST(EndToEnd, SendVerifyAndSwitchModes) {
   meter.setWords(0x15, "4A07");
   meter.setBytes(0xDE, "01");
   meter.readPrefix = "52\r";
-  // Pauses take no real time in a headless run, so an answer to a write that a pause would
+  // With virtual time, pauses take no real time, so an answer to a write that a pause would
   // have let settle could still be on its way at the next command's flush, and be taken for
   // its reply. Writes followed by a pause get no answer; those followed by a wait for the line
   // end get CR LF.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "main_program/start_up.h"
 #include "meter_link/meter_link.h"
 
 namespace morvane::linktest {
@@ -20,24 +21,8 @@ LinkBench::LinkBench(const std::string& METERTYPE, const std::vector<std::string
     : portOwner_(std::make_unique<FakeInstrumentPort>(instrument, [this] { return h.clock().now(); })),
       port(*portOwner_),
       h(keys, std::move(portOwner_)) {
-  S.MARGIN_S = "   ";
-  S.CR_S = "\r";
-  S.QT_S = "\"";
-  S.WAITTICKS = 40;
-  S.METERTYPE_S = METERTYPE;
-  if (METERTYPE == "D") {
-    S.METER_S = "DPM";
-    S.CFGADDR_S = "15";
-    S.CAPADDR_S = "DE";
-  } else if (METERTYPE == "W") {
-    S.METER_S = "Weight Meter";
-    S.CFGADDR_S = "15";
-    S.CAPADDR_S = "6B";
-  } else {
-    S.METER_S = "Counter";
-    S.CFGADDR_S = "1F";
-    S.CAPADDR_S = "34";
-  }
+  SetStartUpConstants(S);
+  SetInstrument(S, METERTYPE);
 }
 
 void LinkBench::linkUp() {

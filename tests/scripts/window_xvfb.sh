@@ -138,7 +138,8 @@ wait_for geometry_is 640x400 || fail "the window did not go back to 640x400 afte
 xdotool key --window "$window" q Return 2>/dev/null
 end_prompt_shown() { shoot && cell_shows 25 1 0050 && cell_shows 25 2 0072; }
 wait_for end_prompt_shown || fail "no \"Press any key to continue\" on the bottom row after Q"
-# The press ends the program, so its window can be gone before the release is sent.
+# The key's press ends the program, whose window can be gone before xdotool sends the key's
+# release; xdotool then fails, and only the program's end below tells whether the key came.
 xdotool key --window "$window" space 2>/dev/null || true
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for ended || fail "the program did not end after Q and a key"
