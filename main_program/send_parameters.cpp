@@ -1,5 +1,9 @@
 // Menus C and S, last step: a parameter file chosen, sent to the instrument, read back and
 // compared. The link itself is the meter link's; this is the dialogue and the order of frames.
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "console/console.h"
 #include "main_program/flows.h"
 #include "main_program/guarded_open.h"
@@ -87,6 +91,24 @@ void StoreCurveParameters(Run& run) {
   }
 }
 
+namespace {
+
+// A parameter line is 84 hexadecimal digits. Anything else (a short or cut line, a comma, a
+// missing second line) would be written into the instrument's memory as a wrong curve.
+bool IsParameterLine(std::string_view line) {
+  return line.size() == 84 && std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+void RefuseParameterFile(Run& run) {
+  const auto& S = run.S;
+  run.con.beep();
+  run.con.printLine();
+  run.con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm does not hold two lines of 84");
+  run.con.printLine(S.MARGIN_S + "***** hexadecimal digits. Nothing was sent to the " + S.METER_S + ".");
+}
+
+}  // namespace
+
 // Line 2 goes first, to PRMADDR2$; each write is followed by a wait for its line end. Line 1
 // is read back only when line 2 came back equal.
 void SendParameters(Run& run) {
@@ -114,9 +136,15 @@ void SendParameters(Run& run) {
     }
   }
 
-  S.PRMLINE1_S = con.inputItem(1);
-  S.PRMLINE2_S = con.inputItem(1);
+  const std::string line1 = con.inputItem(1);
+  const std::string line2 = con.inputItem(1);
+  S.PRMLINE1_S = line1;
+  S.PRMLINE2_S = line2;
   con.close(1);
+  if (!IsParameterLine(line1) || !IsParameterLine(line2)) {
+    RefuseParameterFile(run);
+    return;
+  }
 
   con.printLine();
   con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");

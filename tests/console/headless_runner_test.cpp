@@ -34,6 +34,24 @@ TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
   EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
 }
 
+TEST(HeadlessRunner, ClosingTheWindowExitsWithZeroAndAnAnswerWithoutABoxEndsTheScript) {
+  ScratchDirectory scratch;
+  const std::pair<std::string, int> cases[] = {
+      {"{CLOSE}\n", 0},
+      {"{YES}\n", 3},  // the program's first read wants a key, not a box's answer
+      {"{NO}\n", 3},
+  };
+  for (const auto& [keys, exitCode] : cases) {
+    ScratchDirectory::write("run.keys", keys);
+    const Outcome outcome = RunHeadless("run.keys");
+    EXPECT_EQ(outcome.exitCode, exitCode) << keys;
+    EXPECT_EQ(outcome.out.find("--- the script answers a message box, but the program reads a key ---") !=
+                  std::string::npos,
+              exitCode == 3)
+        << keys;
+  }
+}
+
 TEST(HeadlessRunner, TheImageDirectoryIsMadeWhenMissingAndAPathThatCannotBeOneIsAUsageError) {
   ScratchDirectory scratch;
   ScratchDirectory::write("empty.keys", "");

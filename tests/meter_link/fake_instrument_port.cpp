@@ -37,6 +37,7 @@ std::optional<uint8_t> FakeInstrumentPort::readByte() {
 
 bool FakeInstrumentPort::writeByte(uint8_t byte) {
   if (!open_) return false;
+  if (byte == '\r') frameEnds.push_back(now_());
   for (const Chunk& chunk : instrument_.receive(byte)) deliver(chunk.bytes, chunk.afterTicks);
   return true;
 }

@@ -159,32 +159,21 @@ TEST(SendParameters, VerificationOutcomes) {
   }
 }
 
-TEST(SendParameters, ShortLinesAreSentAndComparedPadded) {
-  ScratchDirectory scratch;
-  const std::string short1 = LINE1.substr(0, 80);
-  WriteParameterFile(short1, LINE2);
-  LinkBench bench("D");
-  bench.linkUp();
-  OpenParameterFile(bench);
-  bench.h.runToEnd([&] { SendParameters(bench.run); });
-  EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", LINE2, short1 + "    "));
-  EXPECT_TRUE(bench.screenHas("<<< Data properly received and stored in DPM >>>"));
-}
-
-// Nothing is checked before sending: the file's items are what goes out, and a file that ends
-// early stops at the error box, whose Yes sends the missing line as spaces.
-TEST(SendParameters, ParameterFileItemsAsTheyRead) {
+// A file that is not two lines of 84 hexadecimal digits is refused after it is read: nothing
+// of it reaches the instrument's memory.
+TEST(SendParameters, MalformedParameterFilesAreRefusedUnsent) {
   struct Case {
     const char* what;
     std::string file;
-    std::string line1, line2;  // as held and sent, before padding to 84
     bool endOfFileBox;
   };
   const Case cases[] = {
-      {"a comma ends the first item", "AAAA,BBBB\r\nCCCC\r\n", "AAAA", "BBBB", false},
-      {"a quoted item keeps its comma", "\"AA,AA\"\r\nCCCC\r\n", "AA,AA", "CCCC", false},
-      {"a line past 84 is cut", LINE1 + "EEEE\r\n" + LINE2 + "\r\n", LINE1, LINE2, false},
-      {"one line only", LINE1 + "\r\n", LINE1, "", true},
+      {"a short line", LINE1.substr(0, 80) + "\r\n" + LINE2 + "\r\n", false},
+      {"a comma ends the first item", "AAAA,BBBB\r\nCCCC\r\n", false},
+      {"a quoted item keeps its comma", "\"AA,AA\"\r\nCCCC\r\n", false},
+      {"a line past 84", LINE1 + "EEEE\r\n" + LINE2 + "\r\n", false},
+      {"a character that is not a digit", LINE1.substr(0, 83) + "G\r\n" + LINE2 + "\r\n", false},
+      {"one line only", LINE1 + "\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,14 +183,15 @@ TEST(SendParameters, ParameterFileItemsAsTheyRead) {
     bench.linkUp();
     OpenParameterFile(bench);
     bench.h.runToEnd([&] { SendParameters(bench.run); });
-    const auto padded = [](std::string line) { return line + std::string(84 - line.size(), ' '); };
-    EXPECT_EQ(bench.S.PRMLINE1_S.str(), padded(c.line1));
-    EXPECT_EQ(bench.S.PRMLINE2_S.str(), padded(c.line2));
-    EXPECT_EQ(bench.instrument.received, SendFrames("69", "54", padded(c.line2), padded(c.line1)));
+    EXPECT_EQ(bench.instrument.received, "");
+    EXPECT_TRUE(bench.screenHas("   ***** The file pump.prm does not hold two lines of 84\n"
+                                "   ***** hexadecimal digits. Nothing was sent to the DPM.\n"))
+        << bench.screen();
+    EXPECT_EQ(bench.S.COMERR, 0);
+    EXPECT_FALSE(FileOneIsOpen(bench));
     ASSERT_EQ(bench.h.boxes().size(), c.endOfFileBox ? 1u : 0u);
     if (c.endOfFileBox) {
       EXPECT_EQ(bench.h.boxes()[0].title, "Unhandled Error #62");
-      EXPECT_NE(bench.h.boxes()[0].text.find("Input past end of file"), std::string::npos);
     }
   }
 }
