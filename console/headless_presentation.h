@@ -1,5 +1,5 @@
 // The presentation without a window: keys come from a key script, and the screens, beeps and
-// message boxes are written as text (and the graphics screen as PBM images when asked).
+// message boxes are written as text (and the graphics screen as PNG images when asked).
 #pragma once
 
 #include <deque>
