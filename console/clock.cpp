@@ -15,7 +15,6 @@ namespace console {
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-constexpr double TicksPerSecond = 18.2;
 // How long a manual clock lets a real device answer before virtual time moves on.
 constexpr double RealGraceSeconds = 0.01;
 

@@ -61,7 +61,10 @@ class ManualClock final : public Clock {
   double realStart_ = 0;
 };
 
-// The tick counter: ticks since local midnight at 18.2 per second.
+// The rate of the tick counter.
+inline constexpr double TicksPerSecond = 18.2;
+
+// The tick counter: ticks since local midnight at TicksPerSecond.
 long TicksSinceMidnight(Clock& clock);
 
 }  // namespace console

@@ -8,7 +8,6 @@ namespace console {
 namespace {
 
 constexpr double BeepStepSeconds = 0.25;  // the program goes on this long after the tone starts
-constexpr double TicksPerSecond = 18.2;
 
 }  // namespace
 

@@ -13,6 +13,9 @@ namespace morvane {
 
 namespace {
 
+// The refusal ends the flow whatever the key: going on would fit whatever translated table an
+// earlier run left under this name, a curve that does not match this table, and offer its
+// parameters for the meter.
 void RefuseMarkedFile(Run& run) {
   SharedState& S = run.S;
   S.TEXT_S = "An asterisk was discovered in the 1st character position of one of the lines of the " +
@@ -23,7 +26,10 @@ void RefuseMarkedFile(Run& run) {
              S.BASEFILE_S + ".dvd file without formatting errors.";
   PrintWrapped(run, 0);
   run.con.close(1);
-  ContinueOrReturn(run);
+  run.con.newLine();
+  run.con.print(S.MARGIN_S + "      Hit any key to return to the menu");
+  S.KEY_S = GetKey(run);
+  S.BASEFILE_S.clear();
 }
 
 struct CheckedRead {

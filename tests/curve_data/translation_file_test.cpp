@@ -52,18 +52,18 @@ TEST(TranslationFileTest, FourToTwentyMilliampereCalibration) {
 }
 
 TEST(TranslationFileTest, MarkedFileIsRefusedAndNothingWritten) {
-  for (const std::string key : {"x", "r"}) {
+  for (const std::string key : {"x", "r", "ENTER"}) {
     TestRun t({"{" + key + "}"});
     ScratchDirectory::write("t.num", "earlier table\r\n");
     Translate(t, "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n   3  4.00  5.0\r\n", 0, 0, 1, 10000);
     EXPECT_EQ(ScratchDirectory::read("t.num"), "earlier table\r\n");
     EXPECT_EQ(t.S.X_S[1], "1.00");  // lines before the mark were read
-    EXPECT_EQ(t.S.BASEFILE_S, key == "r" ? "" : "t");
+    // Every key ends the flow: the earlier table must not be taken for this one.
+    EXPECT_EQ(t.S.BASEFILE_S, "") << key;
+    EXPECT_FALSE(t.h.scriptRanOut()) << key;
     EXPECT_EQ(t.h.row(2), "   An asterisk was discovered in the 1st character position of one of the");
-    bool prompted = false;
-    for (const std::string& row : t.h.rows())
-      prompted |= row == "   Press 'R' to return to the menu, or any other key to continue";
-    EXPECT_TRUE(prompted);
+    EXPECT_EQ(t.h.row(t.h.cursorRow()), "         Hit any key to return to the menu");
+    EXPECT_EQ(t.h.row(t.h.cursorRow() - 1), "");
     // File 1 is closed: it can be opened again.
     EXPECT_EQ(t.h.con.tryOpen(1, "t.dvd", console::FileMode::Input), 0);
   }

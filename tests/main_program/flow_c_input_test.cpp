@@ -96,5 +96,23 @@ TEST(FlowCInputTest, EveryAbandonReturnsToTheMenu) {
   }
 }
 
+// A table with formatting errors, after an earlier run of the same name left its files: the
+// refusal returns to the menu on any key, and nothing is fitted from the earlier translated table.
+TEST(FlowCInputTest, ARefusedTableNeverGoesOnWithAnEarlierTranslatedTable) {
+  ScratchDirectory dir;
+  const std::string earlier = " 1\r\n 0\r\n  1         0.000000        0\r\n  2     10000.000000     5000\r\n";
+  ScratchDirectory::write("pump.raw", "0 0\r\n1 5\r\n2 1.2.3\r\n3 4\r\n");
+  ScratchDirectory::write("pump.num", earlier);
+  console::HeadlessConsole h({"D", "C", "pump", "1", "0", "0", "3", "10000", "{SPACE}"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  EXPECT_TRUE(h.scriptRanOut());
+  EXPECT_EQ(h.row(13), kMenuTitle);
+  EXPECT_EQ(ScratchDirectory::read("pump.num"), earlier);
+  for (const char* extension : {".vtb", ".sim", ".prm"}) {
+    EXPECT_FALSE(std::filesystem::exists(std::string("pump") + extension)) << extension;
+  }
+  EXPECT_TRUE(h.boxes().empty());
+}
+
 }  // namespace
 }  // namespace morvane

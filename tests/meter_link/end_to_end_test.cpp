@@ -16,9 +16,6 @@
 namespace morvane::linktest {
 namespace {
 
-const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
-const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
-
 struct Outcome {
   int exitCode = -1;
   std::string screens;
@@ -45,7 +42,7 @@ Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::st
 
 TEST(EndToEnd, SendVerifyAndSwitchModes) {
   ScratchDirectory scratch;
-  ScratchDirectory::write("pump.prm", LINE1 + "\r\n" + LINE2 + "\r\n");
+  WriteParameterFile();
   PtyInstrument pty;
   SimulatedInstrument& meter = pty.instrument();
   meter.setWords(0x15, "4A07");

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
+#include "console/clock.h"
 #include "console/errors.h"
 
 namespace morvane::linktest {
-namespace {
-
-constexpr double TicksPerSecond = 18.2;
-
-}  // namespace
 
 int FakeInstrumentPort::open(const std::string& devicePath) {
   openedPaths.push_back(devicePath);
@@ -41,12 +37,13 @@ std::optional<uint8_t> FakeInstrumentPort::readByte() {
 
 bool FakeInstrumentPort::writeByte(uint8_t byte) {
   if (!open_) return false;
+  if (byte == '\r') frameEnds.push_back(now_());
   for (const Chunk& chunk : instrument_.receive(byte)) deliver(chunk.bytes, chunk.afterTicks);
   return true;
 }
 
 void FakeInstrumentPort::deliver(std::string_view bytes, double afterTicks) {
-  const double at = now_() + afterTicks / TicksPerSecond;
+  const double at = now_() + afterTicks / console::TicksPerSecond;
   auto place = std::upper_bound(arrivals_.begin(), arrivals_.end(), at,
                                 [](double time, const Arrival& a) { return time < a.at; });
   for (const char byte : bytes) place = std::next(arrivals_.insert(place, Arrival{at, byte}));

@@ -30,6 +30,7 @@ class FakeInstrumentPort final : public console::SerialPort {
 
   bool refuseOpen = false;               // every open fails, as a missing or busy device
   std::vector<std::string> openedPaths;  // every device path asked for
+  std::vector<double> frameEnds;         // clock time at the CR of every frame written
   bool isOpen() const { return open_; }
 
  private:

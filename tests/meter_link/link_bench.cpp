@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "console/clock.h"
 #include "console/console.h"
 #include "main_program/start_up.h"
 #include "meter_link/meter_link.h"
+#include "tests/console/scratch_directory.h"
 
 namespace morvane::linktest {
-namespace {
-
-constexpr double TicksPerSecond = 18.2;
-
-}  // namespace
 
 LinkBench::LinkBench(const std::string& METERTYPE, const std::vector<std::string>& keys)
     : portOwner_(std::make_unique<FakeInstrumentPort>(instrument, [this] { return h.clock().now(); })),
@@ -30,10 +25,10 @@ void LinkBench::linkUp() {
   S.COMOK = 1;
 }
 
-double LinkBench::ticks() { return h.clock().now() * TicksPerSecond; }
+double LinkBench::ticks() { return h.clock().now() * console::TicksPerSecond; }
 
 void LinkBench::advanceToTick(double tick) {
-  h.clock().advance((tick + 0.5) / TicksPerSecond - h.clock().secondsSinceMidnight());
+  h.clock().advance((tick + 0.5) / console::TicksPerSecond - h.clock().secondsSinceMidnight());
 }
 
 std::string LinkBench::takeReceived() {
@@ -50,6 +45,11 @@ std::string LinkBench::screen() const {
 
 bool LinkBench::screenHas(const std::string& text) const {
   return screen().find(text) != std::string::npos;
+}
+
+std::string WriteParameterFile(const std::string& line1, const std::string& line2) {
+  ScratchDirectory::write("pump.prm", line1 + "\r\n" + line2 + "\r\n");
+  return "pump";
 }
 
 std::string Frame(const std::string& body) { return "*1" + body + "\r"; }

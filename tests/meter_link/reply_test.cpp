@@ -10,6 +10,12 @@
 namespace morvane::linktest {
 namespace {
 
+// Bytes the instrument sends, this many ticks after the test begins.
+struct Arrival {
+  double afterTicks;
+  const char* bytes;
+};
+
 TEST(ReadReply, TheFirstLineOtherThan52) {
   struct Case {
     const char* received;
@@ -37,10 +43,6 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
 }
 
 TEST(ReadReply, EndsFortyQuietTicksAfterTheLastBatch) {
-  struct Arrival {
-    double afterTicks;
-    const char* bytes;
-  };
   struct Case {
     const char* what;
     std::vector<Arrival> arrivals;
@@ -117,10 +119,6 @@ TEST(ReadReply, AnEndlessLineKeepsWhatTheReadsJudge) {
 }
 
 TEST(WaitForLineEnd, StopsAtTheBatchThatCompletesCrAndLf) {
-  struct Arrival {
-    double afterTicks;
-    const char* bytes;
-  };
   struct Case {
     const char* what;
     std::vector<Arrival> arrivals;

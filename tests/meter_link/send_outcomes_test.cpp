@@ -10,9 +10,6 @@
 namespace morvane::linktest {
 namespace {
 
-const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
-const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
-
 struct SendEnding {
   const char* what;
   const char* type;
@@ -48,7 +45,7 @@ std::string LastRow(const LinkBench& bench) {
 }
 
 void Prepare(LinkBench& bench, const SendEnding& ending) {
-  ScratchDirectory::write("pump.prm", LINE1 + "\r\n" + LINE2 + "\r\n");
+  WriteParameterFile();
   if (ending.linkUp) bench.linkUp();
   bench.port.refuseOpen = !ending.linkUp;
   bench.instrument.scripted.assign(ending.answers.begin(), ending.answers.end());

@@ -11,14 +11,6 @@
 namespace morvane::linktest {
 namespace {
 
-const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
-const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
-
-std::string WriteParameterFile(const std::string& line1 = LINE1, const std::string& line2 = LINE2) {
-  ScratchDirectory::write("pump.prm", line1 + "\r\n" + line2 + "\r\n");
-  return "pump";
-}
-
 // Opens pump.prm as file 1, as flows C and S leave it for the send.
 void OpenParameterFile(LinkBench& bench) {
   bench.S.BASEFILE_S = "pump";
