@@ -36,7 +36,10 @@ void Console::waitForTickOrByte(int number) {
   const double now = clock.secondsSinceMidnight();
   // Just past the next tick's start, so that the counter has surely moved on.
   const double nextTick = (std::floor(now * TicksPerSecond) + 1.0) / TicksPerSecond + 1e-6;
-  clock.waitReadable(port ? port->pollHandle() : -1, nextTick - now);
+  if (!clock.waitReadable(port ? port->pollHandle() : -1, nextTick - now)) return;
+  // A device that has hung up polls readable with nothing to read: then the tick alone ends
+  // the wait, or the caller would spin (and on a manual clock never see the tick move).
+  if (port && port->bytesWaiting() == 0) clock.waitReadable(-1, nextTick - clock.secondsSinceMidnight());
 }
 
 }  // namespace console

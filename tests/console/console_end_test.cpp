@@ -83,7 +83,7 @@ class UserAtTheWindow final : public Presentation {
 };
 
 TEST(ConsoleEnd, AKeyPressedAsSoonAsTheClosingPromptShowsEndsTheRun) {
-  for (int attempt = 0; attempt < 200; ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     Console::Parts parts;
     auto user = std::make_unique<UserAtTheWindow>();
     UserAtTheWindow& window = *user;

@@ -1,6 +1,7 @@
 // The serial port through the Console: opened as a numbered file on the device its COM number
 // names, the transfers handed to the port, closing with the files, the wait for a byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
@@ -38,8 +39,10 @@ struct RecordingPort final : SerialPort {
     sent.push_back(byte);
     return writesWork;
   }
+  int pollHandle() const override { return handle; }
 
   int openError = 0;
+  int handle = -1;
   bool isOpen = false;
   bool writesWork = true;
   std::vector<std::string> opened;
@@ -129,6 +132,24 @@ TEST(ConsoleSerial, TheWaitForATickEndsAtOnceWhenAByteIsWaiting) {
   p.port->incoming.clear();
   p.h->con.waitForTickOrByte(3);
   EXPECT_GT(p.h->clock().now(), 0.0);
+}
+
+// A device that has hung up polls readable for ever with nothing to read: the wait must still
+// end with the next tick (on virtual time it would otherwise never move on).
+TEST(ConsoleSerial, AHungUpDeviceStillWaitsForTheTick) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[1]);  // the far side gone
+  auto hungUp = std::make_unique<RecordingPort>();
+  hungUp->handle = ends[0];
+  HeadlessConsole h({}, std::move(hungUp));
+  ASSERT_EQ(h.con.tryOpenSerial(3, 1), 0);
+  for (uint16_t tick = 1; tick <= 3; ++tick) {
+    h.con.waitForTickOrByte(3);
+    EXPECT_EQ(h.con.ticks16(), tick);
+  }
+  h.con.close(3);
+  ::close(ends[0]);
 }
 
 // The runner's clock: virtual, but in step with a real clock while the serial port is open.
