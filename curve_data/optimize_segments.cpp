@@ -21,8 +21,7 @@ void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
   con.newLine();
   for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
   con.newLine();
-  con.print(run.S.MARGIN_S + "      Hit any key to return to the menu");
-  run.S.KEY_S = GetKey(run);
+  HitAnyKeyToReturn(run);
   run.S.BASEFILE_S.clear();
 }
 

@@ -27,8 +27,7 @@ void RefuseMarkedFile(Run& run) {
   PrintWrapped(run, 0);
   run.con.close(1);
   run.con.newLine();
-  run.con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-  S.KEY_S = GetKey(run);
+  HitAnyKeyToReturn(run);
   S.BASEFILE_S.clear();
 }
 

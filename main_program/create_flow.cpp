@@ -45,8 +45,7 @@ void AskSendAndMode(Run& run) {
       con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
       con.printLine(S.MARGIN_S + "***** and cannot be found.");
       con.newLine();
-      con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-      S.KEY_S = GetKey(run);
+      HitAnyKeyToReturn(run);
       return;
     }
     SendParameters(run);

@@ -28,8 +28,7 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
     con.printLine(S.MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
     con.printLine(S.MARGIN_S + "***** and cannot be found.");
     con.printLine();
-    con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-    S.KEY_S = GetKey(run);
+    HitAnyKeyToReturn(run);
     S.BASEFILE_S.clear();
     return false;
   }
@@ -157,8 +156,7 @@ void AbandonFit(Run& run, std::initializer_list<std::string_view> lines) {
 void WaitAndAbandon(Run& run) {
   SharedState& S = run.S;
   run.con.printLine();
-  run.con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-  S.KEY_S = GetKey(run);
+  HitAnyKeyToReturn(run);
   S.BASEFILE_S.clear();
 }
 

@@ -83,8 +83,7 @@ void ReportCannotPlot(Run& run, std::initializer_list<std::string> lines) {
   run.con.printLine();
   for (const std::string& line : lines) run.con.printLine(MARGIN_S + "***** " + line);
   run.con.printLine();
-  run.con.print(MARGIN_S + "      Hit any key to return to the menu");
-  run.S.KEY_S = GetKey(run);
+  HitAnyKeyToReturn(run);
 }
 
 PlotPoints PointsAsRead(const SharedState& S) {

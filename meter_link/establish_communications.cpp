@@ -61,8 +61,7 @@ void EstablishCommunications(Run& run) {
     con.beep();
     con.printLine(S.MARGIN_S + "***** Unable to open communications");
     con.printLine();
-    con.print(S.MARGIN_S + "      Hit any key to return to the menu");
-    S.KEY_S = GetKey(run);
+    HitAnyKeyToReturn(run);
     return;
   }
 
