@@ -31,7 +31,8 @@ xdotool key --window "$window" d 2>/dev/null
 echo_shown() { shoot && cell_shows 11 $((${#prompt} + 1)) 0064; }
 wait_for echo_shown || fail "the typed d is not echoed at row 11, column $((${#prompt} + 1))"
 
-# The plot: the window takes the 640 x 480 graphics screen, white drawing on black, and goes
+# The plot: the window, still at the size the program gave it, takes the 640 x 480 graphics
+# screen, white drawing on black, and goes
 # back to 640 x 400 after a key.
 xdotool key --window "$window" Return 2>/dev/null
 plot_a_table
