@@ -32,8 +32,7 @@ echo_shown() { shoot && cell_shows 11 $((${#prompt} + 1)) 0064; }
 wait_for echo_shown || fail "the typed d is not echoed at row 11, column $((${#prompt} + 1))"
 
 # The plot: the window, still at the size the program gave it, takes the 640 x 480 graphics
-# screen, white drawing on black, and goes
-# back to 640 x 400 after a key.
+# screen, white drawing on black, and goes back to 640 x 400 after a key.
 xdotool key --window "$window" Return 2>/dev/null
 plot_a_table
 plot_shown() { geometry_is 640x480 && shoot && [ "$shot_width x $shot_height" = "640 x 480" ] && plot_frame_at 0 0; }
