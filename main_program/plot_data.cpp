@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "main_program/flows.h"
+#include "main_program/guarded_open.h"
 #include "main_program/plot_drawing.h"
 #include "main_program/plot_scale.h"
 #include "main_program/prompts.h"
@@ -71,7 +72,7 @@ std::string AskPlotFileName(Run& run) {
       run.con.printLine(run.S.MARGIN_S + std::string(refusal));
     }
     if (PF_S == "R" || run.con.fileExists(PF_S)) return PF_S;
-    ReportMissingFile(run, PF_S);
+    if (!RefuseNonRegularFile(run, PF_S)) ReportMissingFile(run, PF_S);
     run.S.ERRFLAG = 1;
   }
 }
