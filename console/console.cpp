@@ -21,8 +21,8 @@ std::optional<std::string> Console::State::waitForKey() {
   }
 }
 
-void Console::State::closeFilesAndPort() {
-  files.closeAll();
+void Console::State::discardFilesAndClosePort() {
+  files.discardAll();
   closeSerialPort();
 }
 
@@ -34,7 +34,7 @@ void Console::State::closeSerialPort() {
 }
 
 void Console::State::endRun(int exitCode) {
-  closeFilesAndPort();
+  discardFilesAndClosePort();
   printer.flush();
   throw ProgramEnd{exitCode};
 }
@@ -44,7 +44,7 @@ Console::Console(Parts parts) : state_(std::make_unique<State>(std::move(parts))
 }
 
 Console::~Console() {
-  state_->closeFilesAndPort();
+  state_->discardFilesAndClosePort();
   state_->printer.flush();
 }
 

@@ -104,10 +104,14 @@ class Console {
             std::source_location where = std::source_location::current());
   // The guarded open: no report; returns 0 or the platform error number.
   int tryOpen(int number, std::string_view name, FileMode mode);
-  void close(int number);  // closing an unopened number is no error
-  void closeAll();         // files, serial port
-  bool fileExists(std::string_view name);  // true for a regular file only
-  // After a reported failure (Yes) it answers true, so a reading loop ends.
+  // Closing an unopened number is no error. An output file takes the place of the earlier file
+  // here; when it cannot, the failure is reported and the earlier file stays.
+  void close(int number, std::source_location where = std::source_location::current());
+  void closeAll(std::source_location where = std::source_location::current());  // files, serial port
+  bool fileExists(std::string_view name);     // true for a regular file only
+  bool pipeOrDeviceExists(std::string_view name);  // a pipe, a socket or a device of that name
+  // After a reported failure (Yes), and for the rest of a failed step, it answers true, so a
+  // reading loop ends.
   bool atEnd(int number, std::source_location where = std::source_location::current());
   std::string inputItem(int number, std::source_location where = std::source_location::current());
   Extended inputNumber(int number, std::source_location where = std::source_location::current());
@@ -132,10 +136,17 @@ class Console {
   // The unhandled-error report: returns when the user answers Yes (the caller abandons the
   // failing operation and goes on); throws ProgramEnd{1} when the user answers No, with files
   // closed and the pending printer page printed. The box's "Line:" is `where`'s source line.
+  // Only the first platform error of a step is reported: the step is to end there, and the
+  // failures that meet the rest of it until then are abandoned without a report, nor does it open
+  // an output file any more (the open fails with the step's error), so nothing more is written.
   void raise(int errorNumber, std::source_location where = std::source_location::current());
+  void beginStep();         // the program starts each step of a run (each menu flow) with this
+  bool stepFailed() const;  // a platform error was reported since the step began
   // The checked rounding to 16 bits: raises the overflow error outside its range (Yes gives 0).
   int16_t roundToInt16Checked(Extended value, std::source_location where = std::source_location::current());
   // Program end: files closed, "Press any key to continue" on the bottom row, one key, exit 0.
+  // A run that ends otherwise (No in the report, a closed window, a fatal error) discards the
+  // output files not closed yet: the earlier files stay, never a cut one.
   [[noreturn]] void endProgram();
   // A fatal error: its box (OK only), files closed, pending printer page printed, exit code 1.
   [[noreturn]] void fatal(std::string_view title, std::string_view text);

@@ -14,6 +14,8 @@ constexpr const char* LineEnd = "\r\n";
 int Console::tryOpen(int number, std::string_view name, FileMode mode) {
   state_->checkpoint();
   if (number != 0 && number == state_->serialNumber) return error::FileAlreadyOpen;
+  const bool writing = mode == FileMode::Output || mode == FileMode::Append;
+  if (writing && state_->stepFailure != 0) return state_->stepFailure;
   return state_->files.open(number, name, mode);
 }
 
@@ -21,18 +23,19 @@ void Console::open(int number, std::string_view name, FileMode mode, std::source
   if (const int failure = tryOpen(number, name, mode)) raise(failure, where);
 }
 
-void Console::close(int number) {
+void Console::close(int number, std::source_location where) {
   state_->checkpoint();
   if (number != 0 && number == state_->serialNumber) {
     state_->closeSerialPort();
     return;
   }
-  state_->files.close(number);
+  if (const int failure = state_->files.close(number)) raise(failure, where);
 }
 
-void Console::closeAll() {
+void Console::closeAll(std::source_location where) {
   state_->checkpoint();
-  state_->closeFilesAndPort();
+  state_->closeSerialPort();
+  if (const int failure = state_->files.closeAll()) raise(failure, where);
 }
 
 bool Console::fileExists(std::string_view name) {
@@ -42,9 +45,17 @@ bool Console::fileExists(std::string_view name) {
          ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool Console::pipeOrDeviceExists(std::string_view name) {
+  state_->checkpoint();
+  struct stat info{};
+  return !name.empty() && name.find('\0') == std::string_view::npos &&
+         ::stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 // After a reported failure the file counts as ended, so a reading loop stops.
 bool Console::atEnd(int number, std::source_location where) {
   state_->checkpoint();
+  if (state_->stepFailure != 0) return true;
   bool ended = true;
   if (const int failure = state_->files.atEnd(number, ended)) {
     raise(failure, where);

@@ -23,13 +23,15 @@ struct Console::State {
   NumberedFiles files;
   Printer printer;
   int serialNumber = 0;  // the file number the serial port is open under, 0 when closed
+  int stepFailure = 0;   // the platform error the current step has failed with, 0 while none
 
   // Every console call starts here: ends the run when the window was closed, and finishes an
   // idle printer page.
   void checkpoint();
-  // Closes files and the port, prints the pending printer page, and ends the run.
+  // Discards the files not closed yet (the earlier files stay), closes the port, prints the
+  // pending printer page, and ends the run.
   [[noreturn]] void endRun(int exitCode);
-  void closeFilesAndPort();
+  void discardFilesAndClosePort();
   // Closes the serial port if it is open, and tells the clock.
   void closeSerialPort();
   // Blocks until a key comes, printing an open printer page when it falls due meanwhile; empty

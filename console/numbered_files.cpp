@@ -1,8 +1,6 @@
-// Numbered files over stdio streams, with the item, line and byte reading rules.
+// Reading and writing numbered files: the item, line and byte reading rules, and text output.
 // Every failure comes back as a platform error number; nothing here throws.
 #include "console/numbered_files.h"
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -12,16 +10,6 @@
 namespace console {
 namespace {
 
-const char* StreamMode(FileMode mode) {
-  switch (mode) {
-    case FileMode::Input:
-    case FileMode::Binary: return "rb";
-    case FileMode::Output: return "wb";
-    case FileMode::Append: return "ab";
-  }
-  return "rb";
-}
-
 bool IsSpaceOrTab(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
@@ -30,34 +18,6 @@ void DropTrailingSpaces(std::string& text) {
 }
 
 }  // namespace
-
-int NumberedFiles::open(int number, std::string_view name, FileMode mode) {
-  if (number < FirstNumber || number > LastNumber) return error::BadFileNameOrNumber;
-  if (isOpen(number)) return error::FileAlreadyOpen;
-  if (name.empty() || name.find('\0') != std::string_view::npos) return error::BadFileName;
-  const std::string path(name);
-  std::FILE* stream = std::fopen(path.c_str(), StreamMode(mode));
-  if (!stream) return OpenError(errno, name, mode);
-  struct stat info{};
-  if (::fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(stream);
-    return S_ISDIR(info.st_mode) ? error::PathFileAccessError : error::DeviceUnavailable;
-  }
-  files_[number] = File{stream, mode, false};
-  return 0;
-}
-
-void NumberedFiles::close(int number) {
-  const auto it = files_.find(number);
-  if (it == files_.end()) return;
-  std::fclose(it->second.stream);
-  files_.erase(it);
-}
-
-void NumberedFiles::closeAll() {
-  for (auto& [number, file] : files_) std::fclose(file.stream);
-  files_.clear();
-}
 
 int NumberedFiles::find(int number, FileMode wanted, File*& file) {
   const auto it = files_.find(number);
@@ -149,10 +109,11 @@ int NumberedFiles::readByte(int number, std::optional<uint8_t>& byte) {
 int NumberedFiles::write(int number, std::string_view text) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Output, file)) return failure;
-  // Flushed at once, so a full disk is reported by the write that met it, not lost at the close.
+  // Flushed at once, so a full disk is reported by the write that met it, not at the close.
   if (std::fwrite(text.data(), 1, text.size(), file->stream) != text.size() || std::fflush(file->stream) != 0) {
     const int failure = TransferError(errno);
-    std::clearerr(file->stream);
+    discard(*file);
+    files_.erase(number);
     return failure;
   }
   return 0;

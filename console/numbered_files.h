@@ -1,5 +1,11 @@
 // Files opened by number: the reading rules of items, lines and bytes, and text output.
 // Every operation answers with 0 or the platform error number; the Console reports it.
+//
+// An output file is written to a temporary file beside it and put in its place by rename only
+// at its close, complete and flushed to the disk. A failed write or close removes the temporary
+// file, and so does an output file never closed (the run ended first): the earlier file stays
+// as it was. No open waits: a pipe or device named as a file is refused, or, for output,
+// replaced like any other file.
 #pragma once
 
 #include <cstdio>
@@ -21,14 +27,18 @@ class NumberedFiles {
   NumberedFiles() = default;
   NumberedFiles(const NumberedFiles&) = delete;
   NumberedFiles& operator=(const NumberedFiles&) = delete;
-  ~NumberedFiles() { closeAll(); }
+  ~NumberedFiles() { discardAll(); }
 
-  // Input and Binary read an existing file (Binary byte by byte); Output creates or empties it;
-  // Append creates it or writes after its end.
+  // Input and Binary read an existing regular file (Binary byte by byte); Output creates it or
+  // replaces it at the close; Append creates it or writes after its end.
   int open(int number, std::string_view name, FileMode mode);
   bool isOpen(int number) const { return files_.count(number) != 0; }
-  void close(int number);
-  void closeAll();
+  // An output file takes its place here; its failure to do so is the answer.
+  int close(int number);
+  // Closes every number; the answer is the first failure of an output file to take its place.
+  int closeAll();
+  // For a run that ends before its files are closed: output files are discarded.
+  void discardAll();
 
   // Input: nothing left before the end or a byte 26. Binary: a byte read has come up short.
   int atEnd(int number, bool& ended);
@@ -40,21 +50,28 @@ class NumberedFiles {
   int inputLine(int number, std::string& line);
   // One byte; at the end nothing, and the file is marked ended.
   int readByte(int number, std::optional<uint8_t>& byte);
+  // A failed write discards the output file and closes its number.
   int write(int number, std::string_view text);
 
  private:
   struct File {
     std::FILE* stream = nullptr;
     FileMode mode = FileMode::Input;
-    bool ended = false;  // Binary: a read came up short
+    bool ended = false;     // Binary: a read came up short
+    std::string target;     // Output: the file that the temporary one replaces at the close
+    std::string temporary;  // Output: where the text goes until then
   };
 
+  int openReplacement(int number, std::string_view name);
+  static int commit(File& file);
+  static void discard(File& file);
   int find(int number, FileMode wanted, File*& file);
   static int next(File& file);  // the next byte of a text file, or EOF (also at a byte 26)
   static int peek(File& file);
   static void skipLineEnd(File& file, int first);
 
   std::map<int, File> files_;
+  unsigned temporaries_ = 0;  // tells this run's temporary files apart
 };
 
 }  // namespace console

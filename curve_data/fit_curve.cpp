@@ -7,6 +7,7 @@
 #include "curve_data/fit_codes.h"
 #include "curve_data/fit_curve_steps.h"
 #include "curve_data/numeric_fields.h"
+#include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
 namespace morvane {
@@ -23,10 +24,12 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
   con.close(1);
   if (con.tryOpen(1, FILENAME_S, console::FileMode::Input) != 0) S.ERRFLAG = 1;
   if (S.ERRFLAG != 0) {
-    con.beep();
-    con.printLine();
-    con.printLine(S.MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
-    con.printLine(S.MARGIN_S + "***** and cannot be found.");
+    if (!RefuseNonRegularFile(run, FILENAME_S)) {
+      con.beep();
+      con.printLine();
+      con.printLine(S.MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
+      con.printLine(S.MARGIN_S + "***** and cannot be found.");
+    }
     con.printLine();
     HitAnyKeyToReturn(run);
     S.BASEFILE_S.clear();
@@ -164,7 +167,7 @@ void FitCurve(Run& run) {
   SharedState& S = run.S;
   const std::string FILENAME_S = S.BASEFILE_S + ".num";
   if (!OpenTranslatedTable(run, FILENAME_S)) return;
-  if (!ReadTranslatedPoints(run, FILENAME_S)) return;
+  if (!ReadTranslatedPoints(run, FILENAME_S) || run.con.stepFailed()) return;
   const PointExtremes extremes = FindExtremes(S);
   if (S.DEBUGMODE == 1) ListExtremes(run, extremes);
   const CodesWork work = DeriveScaleCodes(S, extremes);

@@ -82,6 +82,12 @@ void OptimizeSegments(Run& run) {
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
+  if (S.ERRFLAG == 1 && RefuseNonRegularFile(run, L->FILENAME_S)) {
+    con.newLine();
+    HitAnyKeyToReturn(run);
+    S.BASEFILE_S.clear();
+    return;
+  }
   if (S.ERRFLAG == 1) {
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
                                      "***** and cannot be found."});

@@ -45,7 +45,7 @@ void NEWDK(Run& run, SegmentState& L) {
   L.RANGE = L.DMAX - L.DMIN;
   if (L.RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
   L.DK = std::floor(L.RANGE * L.DK / 220 + 1);
-  while (L.DK != 0) {
+  while (L.DK != 0 && !run.con.stepFailed()) {
     L.DMIN = 99999;
     L.DMAX = -99999;
     for (int n = 1; n <= SEGMENTS; ++n) {
@@ -232,7 +232,10 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
     L.NSEG = 8;
   }
   bool buildTables = !afterTrdrRead;
+  // The first platform error (a TRDR file, a curvature value out of range, the simulation
+  // file) ends the optimization: nothing after it is computed or written.
   for (;; buildTables = true) {
+    if (con.stepFailed()) return;
     if (buildTables) {
       if (L.DK > LARGEST_DK) return ReportStop(run, L, PassStop::CurvatureScale);
       if (++L.passes > L.maxPasses) return ReportStop(run, L, PassStop::PassLimit);
@@ -241,6 +244,7 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
         con.print("ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > ");
         L.FILENAME_S = con.readLine(console::AnswerKind::Text);
         WriteTrdrFile(run, L);
+        if (con.stepFailed()) return;
       }
     }
     con.newLine();
@@ -252,6 +256,7 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
     MLOOP(run, L);
     if (diagnostic) PRTAB(run, L);
     if (NewPassForDK(run, L)) continue;
+    if (con.stepFailed()) return;
     // A search that gave up reaches this point when the scale decision was skipped or kept
     // a forced scale; its segments do not reach sample 512, so it is retried like a failed
     // bounds check.
@@ -274,6 +279,7 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
     con.newLine();
     con.printLine(run.S.MARGIN_S + "<<< Done >>>");
     SIM(run, L);
+    if (con.stepFailed()) return;
     WarnCappedBoundaries(run, L);
     con.newLine();
     con.printLine(run.S.MARGIN_S + "--- Wait while formatting parameters ---");

@@ -43,7 +43,8 @@ void SIM(Run& run, SegmentState& L) {
   S.N = S.NPTS;
   con.clearScreen();
   con.newLine();
-  for (int I = 1; I <= S.N; ++I) {
+  // A failed write ends the listing too: its pages would wait for keys with nothing to gain.
+  for (int I = 1; I <= S.N && !con.stepFailed(); ++I) {
     L.XM = InputScalePosition(S, S.X[I]);
     // A point beyond segment 20 extends the segment of the point before it; a first point
     // beyond it extends segment 20.

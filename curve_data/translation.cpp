@@ -93,6 +93,7 @@ void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   run.con.writeLine(1, console::ShortText(S.OFFSET));
   for (int j = 1; j <= S.N; ++j) run.con.writeLine(1, TranslatedLine(j, S.X_S[j], S.Y_S[j]));
   run.con.close(1);
+  if (run.con.stepFailed()) return;
   run.con.newLine();
   run.con.printLine(S.MARGIN_S + "<<< Done translating >>>");
 }

@@ -8,7 +8,7 @@ namespace morvane {
 
 void WriteTrdrFile(Run& run, SegmentState& L) {
   console::Console& con = run.con;
-  // A name that cannot be created is reported once; the pass goes on without the file.
+  // A name that cannot be created is reported once, which ends the optimization.
   if (const int failure = con.tryOpen(2, L.FILENAME_S, console::FileMode::Output)) {
     con.raise(failure);
     return;
@@ -24,8 +24,9 @@ void WriteTrdrFile(Run& run, SegmentState& L) {
 }
 
 // Always eight exponents per column. A file that cannot be opened, or that ends early, is
-// reported once by the error report; the caller then builds the tables instead. So is a DK
-// that no pass can have written: the scale search is bounded only for a storable DK.
+// reported once by the error report, which ends the optimization. A DK that no pass can have
+// written is refused and the tables are built instead: the scale search is bounded only for a
+// storable DK.
 bool ReadTrdrFile(Run& run, SegmentState& L) {
   console::Console& con = run.con;
   if (const int failure = con.tryOpen(2, L.FILENAME_S, console::FileMode::Input)) {

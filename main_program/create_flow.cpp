@@ -40,10 +40,12 @@ void AskSendAndMode(Run& run) {
     con.close(1);
     OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
     if (S.ERRFLAG != 0) {
-      con.beep();
-      con.newLine();
-      con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
-      con.printLine(S.MARGIN_S + "***** and cannot be found.");
+      if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm")) {
+        con.beep();
+        con.newLine();
+        con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
+        con.printLine(S.MARGIN_S + "***** and cannot be found.");
+      }
       con.newLine();
       HitAnyKeyToReturn(run);
       return;
@@ -60,6 +62,9 @@ void AskSendAndMode(Run& run) {
 void CreateMorvane(Run& run) {
   for (void (*step)(Run&) : {TextFileInput, PrepareRawData, AskTranslation, FitCurve, OptimizeSegments}) {
     step(run);
+    // A step ended by a platform error (a file that could not be written, a number out of
+    // range) has been reported once; nothing is built on what it left.
+    if (run.con.stepFailed()) run.S.BASEFILE_S.clear();
     if (run.S.BASEFILE_S.empty()) return;
   }
   AskSendAndMode(run);

@@ -61,9 +61,11 @@ void TextFileInput(Run& run) {
     S.BASEFILE_S = AskInputBaseName(run);
     if (S.BASEFILE_S.empty()) return;
     if (run.con.fileExists(S.BASEFILE_S + ".raw")) break;
-    run.con.beep();
-    MarginLine(run, "***** The file " + S.BASEFILE_S + ".raw cannot be found in the current");
-    MarginLine(run, "***** directory. Please enter a different base file name.");
+    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".raw")) {
+      run.con.beep();
+      MarginLine(run, "***** The file " + S.BASEFILE_S + ".raw cannot be found in the current");
+      MarginLine(run, "***** directory. Please enter a different base file name.");
+    }
     S.ERRFLAG = 1;
   }
   run.con.clearScreen();
@@ -101,13 +103,15 @@ void AskTranslation(Run& run) {
   run.con.close(1);
   OpenGuarded(run, 1, S.BASEFILE_S + ".dvd", console::FileMode::Input);
   if (S.ERRFLAG == 1) {
-    run.con.beep();
-    run.con.newLine();
-    run.con.print(S.MARGIN_S);
-    run.con.print("***** The file ");
-    run.con.print(S.BASEFILE_S);
-    run.con.printLine(".dvd was not successfully created");
-    MarginLine(run, "***** and cannot be found.");
+    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".dvd")) {
+      run.con.beep();
+      run.con.newLine();
+      run.con.print(S.MARGIN_S);
+      run.con.print("***** The file ");
+      run.con.print(S.BASEFILE_S);
+      run.con.printLine(".dvd was not successfully created");
+      MarginLine(run, "***** and cannot be found.");
+    }
     run.con.newLine();
     run.con.print(S.MARGIN_S);
     run.con.print("      Hit any key to return to the menu");

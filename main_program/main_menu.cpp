@@ -70,6 +70,7 @@ void SendExistingParameters(Run& run) {
 void MainMenu(Run& run) {
   for (;;) {
     run.con.clearScreen();
+    run.con.beginStep();
     run.S.COMERR = 0;
     run.con.close(1);
     run.con.close(2);

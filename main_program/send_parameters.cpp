@@ -87,7 +87,7 @@ void StoreCurveParameters(Run& run) {
     run.con.close(1);
     OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
     if (S.ERRFLAG == 0) return;
-    ReportMissingParameterFile(run);
+    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm")) ReportMissingParameterFile(run);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "plot/plot.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_scale.h"
+#include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
 namespace morvane {
@@ -71,7 +72,7 @@ std::string AskPlotFileName(Run& run) {
       run.con.printLine(run.S.MARGIN_S + std::string(refusal));
     }
     if (PF_S == "R" || run.con.fileExists(PF_S)) return PF_S;
-    ReportMissingFile(run, PF_S);
+    if (!RefuseNonRegularFile(run, PF_S)) ReportMissingFile(run, PF_S);
     run.S.ERRFLAG = 1;
   }
 }

@@ -15,6 +15,14 @@ void OpenGuarded(Run& run, int number, std::string_view name, console::FileMode 
   }
 }
 
+bool RefuseNonRegularFile(Run& run, const std::string& name) {
+  if (!run.con.pipeOrDeviceExists(name)) return false;
+  run.con.beep();
+  run.con.printLine(run.S.MARGIN_S + "***** " + name + " is a pipe or a device, not a regular file,");
+  run.con.printLine(run.S.MARGIN_S + "***** and cannot be read.");
+  return true;
+}
+
 void OpenPortGuarded(Run& run, int number, int comPort) {
   if (const int failure = run.con.tryOpenSerial(number, comPort); failure != 0) {
     ComErrorHandler(run, failure);

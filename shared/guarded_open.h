@@ -2,6 +2,7 @@
 // failure handler in force for that one open only. The failure is recorded, never reported.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -17,6 +18,11 @@ void ComErrorHandler(Run& run, int errorNumber);
 // ERRFLAG = 0, then opens file `number` (which the caller has closed); ERRFLAG = 1 when the
 // open fails. The caller reports the failure itself.
 void OpenGuarded(Run& run, int number, std::string_view name, console::FileMode mode);
+
+// A pipe or a device is never opened for reading: a pipe would hold the open until something
+// writes to it. When `name` is one, beeps and says so, in place of the opener's report that the
+// file cannot be found, and returns true; else shows nothing and returns false.
+bool RefuseNonRegularFile(Run& run, const std::string& name);
 
 // Opens serial port COM`comPort` as file `number`; a failure leaves its error number in COMERR
 // (which the caller has cleared) and the caller reports it.

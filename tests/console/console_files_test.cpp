@@ -85,10 +85,13 @@ TEST(ConsoleFiles, ReadingPastTheEndIsError62AndYesGoesOnWithNothing) {
   h.con.open(1, "short.txt", FileMode::Input);
   EXPECT_EQ(h.con.inputLine(1), "only");
   EXPECT_EQ(h.con.inputLine(1), "");
-  EXPECT_EQ(h.con.inputItem(1), "");
-  ASSERT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(h.con.inputItem(1), "");  // the same step: abandoned too, without a second report
+  ASSERT_EQ(h.boxes().size(), 1u);
   EXPECT_EQ(h.boxes()[0].title, "Unhandled Error #62");
   EXPECT_NE(h.boxes()[0].text.find("\nInput past end of file\nContinue?"), std::string::npos);
+  h.con.beginStep();
+  EXPECT_EQ(h.con.inputItem(1), "");
+  EXPECT_EQ(h.boxes().size(), 2u);
 }
 
 TEST(ConsoleFiles, BytesReadToTheEndThenOneReadDeliversNothingAndMarksTheEnd) {
@@ -115,8 +118,9 @@ TEST(ConsoleFiles, OutputLinesEndInCrLfOutputEmptiesAndAppendAdds) {
   h.con.writeText(2, "a ");
   h.con.writeLine(2, "b");
   h.con.writeLine(2, "");
-  EXPECT_EQ(ScratchDirectory::read("out.txt"), "first\r\na b\r\n\r\n");  // written through at once
+  EXPECT_EQ(ScratchDirectory::read("out.txt"), "old contents");  // replaced only at the close
   h.con.close(2);
+  EXPECT_EQ(ScratchDirectory::read("out.txt"), "first\r\na b\r\n\r\n");
   h.con.open(2, "out.txt", FileMode::Append);
   h.con.writeLine(2, "more");
   h.con.close(2);
@@ -205,10 +209,11 @@ TEST(ConsoleFiles, AnUnguardedOpenOfAMissingFileShowsTheReportWithTheCallersLine
   EXPECT_EQ(yes.row(1), "went on");
 
   HeadlessConsole no({"{NO}"});
+  ScratchDirectory::write("written.txt", "earlier");
   no.con.open(2, "written.txt", FileMode::Output);
-  no.con.writeText(2, "kept");
+  no.con.writeText(2, "cut short");
   EXPECT_EQ(no.runToEnd([&] { no.con.open(1, "absent.raw", FileMode::Input); }), 1);
-  EXPECT_EQ(ScratchDirectory::read("written.txt"), "kept");
+  EXPECT_EQ(ScratchDirectory::read("written.txt"), "earlier");  // never a cut file
   EXPECT_EQ(no.transcript().find("Press any key"), std::string::npos);
 }
 

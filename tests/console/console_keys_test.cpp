@@ -115,12 +115,13 @@ TEST(ConsoleKeys, TheScreenIsWrittenAtEveryKeyAndLineRead) {
 TEST(ConsoleKeys, WhenTheScriptRunsOutTheRunEndsAsIfTheWindowWereClosed) {
   ScratchDirectory scratch;
   HeadlessConsole h({"{x}"});
+  ScratchDirectory::write("kept.txt", "earlier");
   h.con.open(1, "kept.txt", FileMode::Output);
   h.con.writeText(1, "abc");
   EXPECT_EQ(h.con.waitKey(), "x");
   EXPECT_EQ(h.runToEnd([&] { h.con.waitKey(); }), 0);
   EXPECT_TRUE(h.scriptRanOut());
-  EXPECT_EQ(ScratchDirectory::read("kept.txt"), "abc");
+  EXPECT_EQ(ScratchDirectory::read("kept.txt"), "earlier");  // the file being written is dropped
   // Every later console call ends the run again: the window stays closed.
   EXPECT_EQ(h.runToEnd([&] { h.con.print("x"); }), 0);
 }

@@ -1,0 +1,114 @@
+// Output files by number replace the earlier file only when complete: a failed write or a close
+// that cannot put the file in place leaves the earlier file and no temporary file, with one
+// report; no open waits on a pipe; a failed step opens no output file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/never_waits.h"
+#include "tests/support/scratch_directory.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OutputReplacement, AFailedWriteIsReportedOnceAndLeavesTheEarlierFile) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("table.dvd", "earlier table\r\n");
+  HeadlessConsole h({"{YES}"});
+  {
+    const FileSizeLimit fullDisk(100);
+    h.con.open(2, "table.dvd", FileMode::Output);
+    for (int line = 0; line < 20; ++line) h.con.writeLine(2, std::string(20, 'x'));
+    h.con.close(2);
+  }
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.boxes()[0].title, "Unhandled Error #61");
+  EXPECT_NE(h.boxes()[0].text.find("\nDisk full\nContinue?"), std::string::npos);
+  EXPECT_TRUE(h.con.stepFailed());
+  EXPECT_EQ(ScratchDirectory::read("table.dvd"), "earlier table\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"table.dvd"});
+}
+
+TEST(OutputReplacement, ACloseThatCannotPutTheFileInPlaceIsReportedAndLeavesNoTemporaryFile) {
+  ScratchDirectory scratch;
+  HeadlessConsole h({"{YES}"});
+  h.con.open(1, "curve.vtb", FileMode::Output);
+  h.con.writeLine(1, "complete");
+  fs::create_directory("curve.vtb");  // taken meanwhile by a folder: the rename cannot replace it
+  h.con.close(1);
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.boxes()[0].title, "Unhandled Error #75");
+  EXPECT_TRUE(fs::is_directory("curve.vtb"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"curve.vtb"});
+}
+
+TEST(OutputReplacement, NoOpenWaitsOnAPipeAndAnOutputReplacesIt) {
+  ScratchDirectory scratch;
+  const NeverWaits watchdog(20);
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  HeadlessConsole h;
+  for (FileMode mode : {FileMode::Input, FileMode::Binary, FileMode::Append}) {
+    EXPECT_EQ(h.con.tryOpen(1, "pipe", mode), 68) << static_cast<int>(mode);
+  }
+  EXPECT_TRUE(h.con.pipeOrDeviceExists("pipe"));
+  EXPECT_FALSE(h.con.fileExists("pipe"));
+  h.con.open(1, "pipe", FileMode::Output);
+  h.con.writeLine(1, "now a file");
+  h.con.close(1);
+  EXPECT_EQ(ScratchDirectory::read("pipe"), "now a file\r\n");
+  EXPECT_FALSE(h.con.pipeOrDeviceExists("pipe"));
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST(OutputReplacement, AFailedStepOpensNoOutputFileUntilTheNextStep) {
+  ScratchDirectory scratch;
+  HeadlessConsole h({"{YES}"});
+  h.con.open(1, "absent.raw", FileMode::Input);
+  EXPECT_EQ(h.con.tryOpen(2, "later.prm", FileMode::Output), 53);
+  h.con.open(2, "later.prm", FileMode::Output);
+  h.con.writeLine(2, "never written");
+  h.con.close(2);
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_FALSE(fs::exists("later.prm"));
+  h.con.beginStep();
+  EXPECT_FALSE(h.con.stepFailed());
+  EXPECT_EQ(h.con.tryOpen(2, "later.prm", FileMode::Output), 0);
+}
+
+TEST(OutputReplacement, TheNewFileKeepsTheModeOfTheEarlierOneAndIsWrittenThroughALink) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("pump.prm", "earlier");
+  ::chmod("pump.prm", 0640);
+  fs::create_symlink("pump.prm", "link.prm");
+  HeadlessConsole h;
+  h.con.open(1, "link.prm", FileMode::Output);
+  h.con.writeText(1, "new");
+  h.con.close(1);
+  EXPECT_TRUE(fs::is_symlink("link.prm"));
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), "new");
+  struct stat info{};
+  ASSERT_EQ(::stat("pump.prm", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link.prm", "pump.prm"}));
+}
+
+}  // namespace
+}  // namespace console
