@@ -109,7 +109,9 @@ TEST(ParameterWordsTest, BoundaryValuesRoundHalvesUpWithin0000ToFFFF) {
     const float sample = c.word == 22 ? p.L->SEGSTART[1] : p.L->SEGEND[c.word - 22];
     p.S.T[Ix(sample)] = c.value;
     EXPECT_EQ(BoundaryStorable(p.S.T, sample), !c.expected.empty());
-    if (!c.expected.empty()) EXPECT_EQ(p.Word(c.word), c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(p.Word(c.word), c.expected);
+    }
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,19 +20,6 @@ struct Point {
   double x, y;
 };
 
-struct Table {
-  const char* name;
-  std::vector<Point> points;
-  int xDecimals, yDecimals;
-  std::vector<std::string> calibration;  // low X, its counts, high X, its counts
-};
-
-std::vector<Point> Sampled(double from, double to, double step, const std::function<Point(double)>& at) {
-  std::vector<Point> points;
-  for (double v = from; v <= to + step / 2; v += step) points.push_back(at(v));
-  return points;
-}
-
 // Type K thermocouple EMF in mV at t degrees C (the ITS-90 reference function above 0 C).
 double TypeK(double t) {
   const double c[] = {-0.176004136860E-01, 0.389212049750E-01,  0.185587700320E-04, -0.994575928740E-07,
@@ -43,44 +29,62 @@ double TypeK(double t) {
   for (int i = 0; i < 10; ++i) e += c[i] * std::pow(t, i);
   return e + 0.118597600000 * std::exp(-0.118343200000E-03 * (t - 126.9686) * (t - 126.9686));
 }
-double Pt100(double t) { return 100 * (1 + 3.9083e-3 * t - 5.775e-7 * t * t); }
+Point Thermocouple(double t) { return {TypeK(t), t}; }
+Point Pt100(double t) { return {100 * (1 + 3.9083e-3 * t - 5.775e-7 * t * t), t}; }
 // A 10 kohm NTC thermistor (beta 3950) under a 10 kohm resistor from 5 V: volts at t degrees C.
-double ThermistorDivider(double t) {
-  return 5 * 10 / (10 + 10 * std::exp(3950 * (1 / (t + 273.15) - 1 / 298.15)));
-}
+Point Thermistor(double t) { return {5 * 10 / (10 + 10 * std::exp(3950 * (1 / (t + 273.15) - 1 / 298.15))), t}; }
+// 0 to 250 m3/h from 4 to 20 mA of differential pressure.
+Point SquareRootFlow(double i) { return {4 + 16 * i / 40, 250 * std::sqrt(i / 40)}; }
 // Litres in a vertical tank of 1 m radius over a 0.5 m cone bottom, at a level in mm.
-double ConeTank(double h) {
+Point ConeTank(double h) {
   const double hc = 500, R = 1000, pi = 3.141592653589793;
-  if (h <= hc) return pi * (R * h / hc) * (R * h / hc) * h / 3 / 1e6;
-  return pi * R * R * hc / 3 / 1e6 + pi * R * R * (h - hc) / 1e6;
+  if (h <= hc) return {h, pi * (R * h / hc) * (R * h / hc) * h / 3 / 1e6};
+  return {h, pi * R * R * hc / 3 / 1e6 + pi * R * R * (h - hc) / 1e6};
 }
-// Litres in a horizontal cylinder of 1 m radius and 5 m length, at a level of h metres.
-double HorizontalTank(double h) { return 5000 * (std::acos(1 - h) - (1 - h) * std::sqrt(std::max(0.0, 2 * h - h * h))); }
+// Litres in a horizontal cylinder of 1 m radius and 5 m length, 4 to 12 mA from empty to full.
+Point HorizontalTank(double i) {
+  const double h = i / 50;
+  return {4 + 8 * h, 5000 * (std::acos(1 - h) - (1 - h) * std::sqrt(std::max(0.0, 2 * h - h * h)))};
+}
+// kg against mV/V, slightly bent.
+Point LoadCell(double i) { return {0.2 * i, 500 * i * (1 + 0.0002 * i - 0.00003 * i * i)}; }
+Point Fifty(double x) { return {x, 50 * x}; }
+Point ExactlyStraight(double i) { return {0.25 * i, 1000 * i}; }
+Point StraightThenBending(double x) { return {x, 50 * x + (x > 4 ? 10 * (x - 4) * (x - 4) : 0)}; }
+Point BendingThenStraight(double x) { return {x, 50 * x + (x < 6 ? 10 * (6 - x) * (6 - x) : 0)}; }
 
-const std::vector<Table>& EverydayTables() {
-  static const std::vector<Table> tables = {
-      {"tc_k_0_1000", Sampled(0, 1000, 10, [](double t) { return Point{TypeK(t), t}; }), 3, 1, {"0", "0", "50", "10000"}},
-      {"tc_k_0_1000_coarse", Sampled(0, 1000, 50, [](double t) { return Point{TypeK(t), t}; }), 3, 1, {"0", "0", "50", "10000"}},
-      {"tc_k_0_500", Sampled(0, 500, 10, [](double t) { return Point{TypeK(t), t}; }), 3, 1, {"0", "0", "25", "20000"}},
-      {"pt100_0_200", Sampled(0, 200, 5, [](double t) { return Point{Pt100(t), t}; }), 3, 1, {"100", "10000", "200", "20000"}},
-      {"thermistor", Sampled(-20, 120, 5, [](double t) { return Point{ThermistorDivider(t), t}; }), 4, 1, {"0", "0", "5", "50000"}},
-      {"sqrt_flow", Sampled(0, 40, 1, [](double i) { return Point{4 + 16 * i / 40, 250 * std::sqrt(i / 40)}; }), 2, 1, {"4", "4000", "20", "20000"}},
-      {"cone_tank", Sampled(0, 3000, 100, [](double h) { return Point{h, ConeTank(h)}; }), 0, 1, {"0", "0", "3000", "30000"}},
-      {"cone_tank_fine", Sampled(0, 3000, 50, [](double h) { return Point{h, ConeTank(h)}; }), 0, 1, {"0", "0", "3000", "30000"}},
-      {"horizontal_tank", Sampled(0, 100, 1, [](double i) { return Point{4 + 8 * (i / 50), HorizontalTank(i / 50)}; }), 2, 0, {"4", "4000", "20", "20000"}},
-      {"load_cell", Sampled(0, 10, 1, [](double i) { return Point{0.2 * i, 500 * i * (1 + 0.0002 * i - 0.00003 * i * i)}; }), 4, 1, {"0", "0", "2", "20000"}},
-      {"straight_y_50x", Sampled(1, 5, 1, [](double x) { return Point{x, 50 * x}; }), 0, 0, {"0", "0", "5", "50000"}},
-      {"straight_exact", Sampled(0, 8, 1, [](double i) { return Point{0.25 * i, 1000 * i}; }), 3, 0, {"0", "0", "2", "20000"}},
-      {"straight_then_bending", Sampled(0, 10, 1, [](double x) { return Point{x, 50 * x + (x > 4 ? 10 * (x - 4) * (x - 4) : 0)}; }), 0, 0, {"0", "0", "10", "10000"}},
-      {"bending_then_straight", Sampled(0, 10, 1, [](double x) { return Point{x, 50 * x + (x < 6 ? 10 * (6 - x) * (6 - x) : 0)}; }), 0, 0, {"0", "0", "10", "10000"}},
-  };
-  return tables;
-}
+struct Table {
+  const char* name;
+  double from, to, step;  // the argument of `at` for each point
+  Point (*at)(double);
+  int xDecimals, yDecimals;
+  std::vector<std::string> calibration;  // low X, its counts, high X, its counts
+};
+
+const Table EVERYDAY_TABLES[] = {
+    {"tc_k_0_1000", 0, 1000, 10, Thermocouple, 3, 1, {"0", "0", "50", "10000"}},
+    {"tc_k_0_1000_coarse", 0, 1000, 50, Thermocouple, 3, 1, {"0", "0", "50", "10000"}},
+    {"tc_k_0_500", 0, 500, 10, Thermocouple, 3, 1, {"0", "0", "25", "20000"}},
+    {"pt100_0_200", 0, 200, 5, Pt100, 3, 1, {"100", "10000", "200", "20000"}},
+    {"thermistor", -20, 120, 5, Thermistor, 4, 1, {"0", "0", "5", "50000"}},
+    {"sqrt_flow", 0, 40, 1, SquareRootFlow, 2, 1, {"4", "4000", "20", "20000"}},
+    {"cone_tank", 0, 3000, 100, ConeTank, 0, 1, {"0", "0", "3000", "30000"}},
+    {"cone_tank_fine", 0, 3000, 50, ConeTank, 0, 1, {"0", "0", "3000", "30000"}},
+    {"horizontal_tank", 0, 100, 1, HorizontalTank, 2, 0, {"4", "4000", "20", "20000"}},
+    {"load_cell", 0, 10, 1, LoadCell, 4, 1, {"0", "0", "2", "20000"}},
+    {"straight_y_50x", 1, 5, 1, Fifty, 0, 0, {"0", "0", "5", "50000"}},
+    {"straight_exact", 0, 8, 1, ExactlyStraight, 3, 0, {"0", "0", "2", "20000"}},
+    {"straight_then_bending", 0, 10, 1, StraightThenBending, 0, 0, {"0", "0", "10", "10000"}},
+    {"bending_then_straight", 0, 10, 1, BendingThenStraight, 0, 0, {"0", "0", "10", "10000"}},
+};
+
+int Points(const Table& table) { return static_cast<int>(std::lround((table.to - table.from) / table.step)) + 1; }
 
 void WriteRawTable(const Table& table, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "X\tY\r\n";
-  for (const Point& p : table.points) {
+  for (int i = 0; i < Points(table); ++i) {
+    const Point p = table.at(table.from + i * table.step);
     char line[64];
     std::snprintf(line, sizeof line, "%.*f\t%.*f\r\n", table.xDecimals, p.x, table.yDecimals, p.y);
     out << line;
@@ -92,11 +96,11 @@ void RunFlowC(const Table& table, const std::string& instrument) {
   WriteRawTable(table, "t.raw");
   std::vector<std::string> answers = {std::to_string(table.yDecimals + 1)};
   answers.insert(answers.end(), table.calibration.begin(), table.calibration.end());
-  flow_c::RunProgram(flow_c::Keys(instrument, "t", answers, static_cast<int>(table.points.size())));
+  flow_c::RunProgram(flow_c::Keys(instrument, "t", answers, Points(table)));
 }
 
 TEST(EverydayTablesTest, EveryTableOnEveryInstrumentReadsEachPointWithinOneCount) {
-  for (const Table& table : EverydayTables()) {
+  for (const Table& table : EVERYDAY_TABLES) {
     for (const std::string instrument : {"D", "W", "C"}) {
       SCOPED_TRACE(std::string(table.name) + " on " + instrument);
       ScratchDirectory dir;
@@ -123,16 +127,26 @@ TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
     std::vector<std::string> dvdNumVtbSimPrm;
   };
   const Pinned pinned[] = {
-      {"tc_k_0_1000", "D", {"", "", "", "", ""}},
-      {"thermistor", "D", {"", "", "", "", ""}},
-      {"horizontal_tank", "W", {"", "", "", "", ""}},
-      {"cone_tank", "C", {"", "", "", "", ""}},
-      {"straight_y_50x", "D", {"", "", "", "", ""}},
+      {"tc_k_0_1000",
+       "D",
+       {"4e572bacb56d8fba", "336c388767e70c4c", "ebef00de4c53fce8", "9f48d9d1c632a5b7", "43d45b309ede9621"}},
+      {"thermistor",
+       "D",
+       {"5e59cd3ff0be6e5c", "c6d6af6d01164839", "6a673416c4b47da8", "53f300014fe646f2", "f5b5a01a2013c3eb"}},
+      {"horizontal_tank",
+       "W",
+       {"30e4558b81020824", "9c07c2cd50d204c2", "875f8a02753e4878", "3053bf63408c8768", "67b2aadaaf76e387"}},
+      {"cone_tank",
+       "C",
+       {"9c7488124e5e01fa", "3bc2a9bf0493b3ae", "7830a724ded50b1e", "704c13ac446e1a33", "d84c99b37fb9aa6e"}},
+      {"straight_y_50x",
+       "D",
+       {"dcf63575a3d97b25", "5e6e3c986cc5b2bc", "ed28b859d0222d3f", "57eeab57966ea622", "9e234c578932202e"}},
   };
   for (const Pinned& p : pinned) {
     SCOPED_TRACE(std::string(p.table) + " on " + p.instrument);
     ScratchDirectory dir;
-    for (const Table& table : EverydayTables()) {
+    for (const Table& table : EVERYDAY_TABLES) {
       if (table.name == std::string(p.table)) RunFlowC(table, p.instrument);
     }
     const char* extensions[] = {".dvd", ".num", ".vtb", ".sim", ".prm"};
@@ -141,6 +155,25 @@ TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
           << extensions[f];
     }
   }
+}
+
+// A counter from -500 to 999499: the output offset's unit of 32 steps puts the top reading
+// above FFFF, where no boundary value can reach. Nothing is written and nothing is offered.
+TEST(EverydayTablesTest, AReadingBeyondTheWordsEndsTheFlowWithoutParameters) {
+  ScratchDirectory dir;
+  std::string raw = "X\tY\r\n";
+  for (int i = 0; i <= 24; ++i) raw += std::to_string(i) + "\t" + std::to_string(-500 + 41666 * i) + "\r\n";
+  ScratchDirectory::write("t.raw", raw);
+  const std::string transcript =
+      flow_c::RunProgram({"C", "C", "t", "1", "0", "0", "24", "24000", "{SPACE}", "Q", "{SPACE}"});
+  EXPECT_NE(transcript.find("   ***** The reading of point 25, 999484, lies beyond the range\n"
+                            "   ***** 0000 to FFFF of the Counter's segment boundary values,\n"
+                            "   ***** so no parameters can show it.\n"
+                            "   ***** No simulation or parameter file was written.\n"),
+            std::string::npos);
+  EXPECT_EQ(transcript.find("Send Morvane parameters"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("t.sim"));
+  EXPECT_FALSE(std::filesystem::exists("t.prm"));
 }
 
 }  // namespace
