@@ -8,7 +8,6 @@ namespace morvane {
 
 namespace {
 
-constexpr float LARGEST_WORD = 65535;
 constexpr int LAST_READ_SAMPLE = 768;  // the sampled curve as the fit file holds it
 
 }  // namespace

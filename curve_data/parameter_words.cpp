@@ -15,8 +15,6 @@ std::string LastDigits(double value, std::size_t digits) {
   return text.substr(text.size() - digits);
 }
 
-constexpr double LARGEST_WORD = 65535;
-
 }  // namespace
 
 std::string ByteField(double value) { return LastDigits(value, 2); }
