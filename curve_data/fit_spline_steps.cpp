@@ -131,8 +131,9 @@ void FitSplineHalf(Run& run) {
   if (S.DEBUGMODE == 1) ListSampledCurve(run, V, T, NV);
   if (!FitFileValuesAreFinite(V, T)) {
     AbandonFit(run, {"***** The curve fit gives an infinite or undefined value for these points,",
-                     "***** so no fit file was written. This happens, for example, when the first",
-                     "***** or the last four points lie on a straight line."});
+                     "***** so no fit file was written. This happens, for example, when the curve",
+                     "***** through the first or the last four points turns at the second or the",
+                     "***** last but one of them."});
     return;
   }
   S.V = V;

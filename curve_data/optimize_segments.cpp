@@ -103,9 +103,7 @@ void OptimizeSegments(Run& run) {
                                      "***** No simulation or parameter file was written."});
   }
 
-  L->DKLIMIT = 10000;
-  L->DKCHANGED = 0;
-  L->DKFORCED = 0;
+  StartPassControl(*L);
   const bool afterTrdrRead = S.DEBUGMODE == 1 && ReadPreviousTables(run, *L);
   RunPasses(run, *L, afterTrdrRead);
 }

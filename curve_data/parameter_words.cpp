@@ -15,8 +15,6 @@ std::string LastDigits(double value, std::size_t digits) {
   return text.substr(text.size() - digits);
 }
 
-constexpr double LARGEST_WORD = 65535;
-
 }  // namespace
 
 std::string ByteField(double value) { return LastDigits(value, 2); }
@@ -26,32 +24,13 @@ double BoundaryValue(const SampledCurve& T, float sample) {
   return std::floor(static_cast<double>(T[Ix(sample)]) + 0.5);
 }
 
-bool BoundaryCapped(const SampledCurve& T, float sample) {
+bool BoundaryStorable(const SampledCurve& T, float sample) {
   const double value = BoundaryValue(T, sample);
-  return value > LARGEST_WORD || value < 0;
+  return value >= 0 && value <= LARGEST_WORD;
 }
 
-float CappedCurveValue(const SampledCurve& T, float sample) {
-  const double value = BoundaryValue(T, sample);
-  if (value > LARGEST_WORD) return static_cast<float>(LARGEST_WORD);
-  if (value < 0) return 0;
-  return T[Ix(sample)];
-}
-
-namespace {
-
-// A boundary word: FFFF above the word's range and 0000 below it, never a wrapped value.
-std::string BoundaryWord(const SampledCurve& T, float sample) {
-  const double value = BoundaryValue(T, sample);
-  if (value > LARGEST_WORD) return "FFFF";
-  if (value < 0) return "0000";
-  return WordField(value);
-}
-
-}  // namespace
-
-// Words 1 to 42 into P$(1..42). The pass control guarantees that DK and every curvature value
-// fit their fields; the boundary words are held to 0000..FFFF.
+// Words 1 to 42 into P$(1..42). The pass control guarantees that DK, every curvature value
+// and every boundary value fit their fields.
 void PackWords(const SharedState& S, SegmentState& L) {
   L.P_S[1] = S.SCALEINA_S.substr(2, 4);
   L.P_S[2] = S.OFFSETINA_S.substr(4, 2) + S.SCALEINA_S.substr(0, 2);
@@ -81,8 +60,8 @@ void PackWords(const SharedState& S, SegmentState& L) {
     const int n = 4 * w - 67;
     L.P_S[w] = L.LENDIG_S[n + 3] + L.LENDIG_S[n + 2] + L.LENDIG_S[n + 1] + L.LENDIG_S[n];
   }
-  L.P_S[22] = BoundaryWord(S.T, L.SEGSTART[1]);
-  for (int w = 23; w <= 42; ++w) L.P_S[w] = BoundaryWord(S.T, L.SEGEND[w - 22]);
+  L.P_S[22] = WordField(BoundaryValue(S.T, L.SEGSTART[1]));
+  for (int w = 23; w <= 42; ++w) L.P_S[w] = WordField(BoundaryValue(S.T, L.SEGEND[w - 22]));
 }
 
 }  // namespace morvane

@@ -16,6 +16,12 @@ constexpr float SHORTEST_NSEG = 5;  // 20 segments of at most 2^4 samples cannot
 
 using Row = std::vector<console::TemplateValue>;
 
+std::string Plain(double value) {
+  std::string text = console::ShortText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 void PrintRow(Run& run, std::string_view tmpl, const Row& row) {
   run.con.printUsing(tmpl, row);
   run.con.newLine();
@@ -219,18 +225,32 @@ void ReportStop(Run& run, SegmentState& L, PassStop stop) {
           run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
                     std::to_string(L.maxPasses) + " passes.",
                 noFiles});
+    case PassStop::PointBeyondWords: {
+      const int16_t I = PointBeyondWords(run.S);
+      return AbandonOptimization(
+          run, {"***** The reading of point " + std::to_string(I) + ", " + Plain(run.S.Y[I]) +
+                    ", lies beyond the range",
+                "***** 0000 to FFFF of the " + run.S.METER_S + "'s segment boundary values,",
+                "***** so no parameters can show it.", noFiles});
+    }
   }
 }
 
 }  // namespace
 
+// The pass control's values as a call of the optimization starts them.
+void StartPassControl(SegmentState& L) {
+  L.DK = 1;
+  L.NSEG = 8;
+  L.DKLIMIT = 10000;
+  L.DKCHANGED = 0;
+  L.DKFORCED = 0;
+}
+
 void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
   console::Console& con = run.con;
   const bool diagnostic = run.S.DEBUGMODE == 1;
-  if (!afterTrdrRead) {
-    L.DK = 1;
-    L.NSEG = 8;
-  }
+  if (!afterTrdrRead) StartPassControl(L);
   bool buildTables = !afterTrdrRead;
   // The first platform error (a TRDR file, a curvature value out of range, the simulation
   // file) ends the optimization: nothing after it is computed or written.
@@ -276,11 +296,19 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
     }
     // Only diagnostic mode can get here with a scale that was never built into a pass.
     if (L.DK > LARGEST_DK) return ReportStop(run, L, PassStop::CurvatureScale);
+    // A boundary value held at 0000 or FFFF would bend the meter's segment away from the
+    // simulated one. Where the curve leaves that range (beyond the points, or overshooting
+    // between them) it is held at the limit, and the passes start again on what the words hold.
+    if (!BoundariesStorable(L, run.S.T)) {
+      if (PointBeyondWords(run.S) != 0) return ReportStop(run, L, PassStop::PointBeyondWords);
+      HoldCurveWithinWords(run.S.T);
+      StartPassControl(L);
+      continue;
+    }
     con.newLine();
     con.printLine(run.S.MARGIN_S + "<<< Done >>>");
     SIM(run, L);
     if (con.stepFailed()) return;
-    WarnCappedBoundaries(run, L);
     con.newLine();
     con.printLine(run.S.MARGIN_S + "--- Wait while formatting parameters ---");
     PRM(run, L);

@@ -22,9 +22,10 @@ inline constexpr int LAST_SAMPLE = 512;    // the segments cover samples 0..512 
 inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, and the range mark
 inline constexpr float NO_ERROR_BELOW = 10000;
 inline constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
+inline constexpr float LARGEST_WORD = 65535;  // a boundary value's word holds 0 to 65535 output steps
 
 // Where the passes end without a parameter file: each case has its own message.
-enum class PassStop { None, CurvatureScale, Steepness, PassLimit };
+enum class PassStop { None, CurvatureScale, Steepness, PassLimit, PointBeyondWords };
 
 struct SegmentState {
   using SegmentTable = std::array<float, SEGMENT_BOUND + 1>;
@@ -92,6 +93,15 @@ void MIDDARRAY(Run& run, SegmentState& L);
 void WriteTrdrFile(Run& run, SegmentState& L);
 bool ReadTrdrFile(Run& run, SegmentState& L);  // false when the file could not be read whole
 
+// ---- Boundary values within the words ----
+// True when every boundary value of segments 1 to 20 fits its word (0000 to FFFF).
+bool BoundariesStorable(const SegmentState& L, const SampledCurve& T);
+// The first table point whose reading lies outside 0 to 65535 output steps, which no boundary
+// word can hold; 0 when there is none.
+int16_t PointBeyondWords(const SharedState& S);
+// Brings every sample of the curve that lies outside 0 to 65535 output steps to that limit.
+void HoldCurveWithinWords(SampledCurve& T);
+
 // ---- Segment search ----
 void Sweep(SegmentState& L, int16_t& N);
 enum class SweepDecision { Accept, Halve, NextSweep };
@@ -101,6 +111,7 @@ void MLOOP(Run& run, SegmentState& L);
 
 // ---- Passes ----
 bool StorableDK(long double DK);  // a whole number from 1 to LARGEST_DK
+void StartPassControl(SegmentState& L);  // DK, NSEG, DKLIMIT, DKCHANGED, DKFORCED as a call starts
 void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead);
 void NEWDK(Run& run, SegmentState& L);
 bool JumpFound(const SegmentState& L, const SampledCurve& T);
@@ -119,14 +130,12 @@ float InputScalePosition(const SharedState& S, double X);
 float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);
 float MeterReading(const SharedState& S, float TFIT);
 void SIM(Run& run, SegmentState& L);
-void WarnCappedBoundaries(Run& run, const SegmentState& L);
 
 // ---- Parameter words ----
 std::string ByteField(double value);
 std::string WordField(double value);
-double BoundaryValue(const SampledCurve& T, float sample);    // the rounded curve value, uncapped
-bool BoundaryCapped(const SampledCurve& T, float sample);     // outside 0..65535: written as a limit
-float CappedCurveValue(const SampledCurve& T, float sample);  // the curve there, as the meter holds it
+double BoundaryValue(const SampledCurve& T, float sample);  // the curve there, rounded to a whole step
+bool BoundaryStorable(const SampledCurve& T, float sample);  // its word holds it: 0 to 65535
 void PackWords(const SharedState& S, SegmentState& L);
 void PRM(Run& run, SegmentState& L);
 

@@ -85,6 +85,11 @@ void SolveEndCubic(EndCubic& e) {
 
 double EndCurvature(const EndCubic& e, double x) { return (6.0 * e.A) * x + (e.B + e.B); }
 
+float EndRatio(double atEnd, double atNeighbour) {
+  if (atEnd == 0 && atNeighbour == 0) return 0;
+  return static_cast<float>(atEnd / atNeighbour);
+}
+
 void TransformPoints(const SharedState& S, SplineWork& w) {
   w.N = S.N;
   const float LIM = IsFiveDigitMeter(S) ? 4.0f : 32.0f;
@@ -100,13 +105,13 @@ void FindEndConditions(SplineWork& w) {
   LoadEndPoints(f, w, 1);
   BuildEndSystem(f);
   SolveEndCubic(f);
-  w.J = static_cast<float>(EndCurvature(f, f.X1) / EndCurvature(f, f.X2));
+  w.J = EndRatio(EndCurvature(f, f.X1), EndCurvature(f, f.X2));
 
   EndCubic& l = w.last;
   LoadEndPoints(l, w, w.N - 3);
   BuildEndSystem(l);
   SolveEndCubic(l);
-  w.K = static_cast<float>(EndCurvature(l, l.X4) / EndCurvature(l, l.X3));
+  w.K = EndRatio(EndCurvature(l, l.X4), EndCurvature(l, l.X3));
 }
 
 void SolveSpline(SplineWork& w) {

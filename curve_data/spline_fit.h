@@ -26,6 +26,10 @@ void BuildEndSystem(EndCubic& e);
 void SolveEndCubic(EndCubic& e);
 // The cubic's second derivative at x: (6 A) x + 2 B.
 double EndCurvature(const EndCubic& e, double x);
+// An end condition: the second derivative at the end point over that at its neighbour, in
+// single precision. Where both are 0 the end is straight, and its condition is the natural
+// end, 0, in place of 0/0.
+float EndRatio(double atEnd, double atNeighbour);
 
 // Everything the spline half of the fit works on, for points 1 to N.
 struct SplineWork {

@@ -149,8 +149,9 @@ TEST(FitCurve, ExitsAndRefusalsWriteNoFitFileAndAbandonTheFlow) {
   };
   Points tooMany;
   for (int i = 0; i <= 240; ++i) tooMany.emplace_back(100.0 * i, 7.0 * i);
-  // The first four points on a straight line: the end cubic has no curvature, and J is 0 / 0.
-  const Points straightStart{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {65535, 65487}};
+  // The first four points on y = (x - 1)^3: the end cubic bends at point 1 and not at point 2,
+  // so J is infinite. X on 65535 counts and an output scale of 0.5 keep the solve exact.
+  const Points inflectionAtPoint2{{0, 0}, {1, 1}, {2, 2}, {3, 9}, {65535, 32725}};
   const Case cases[] = {
       {"no translated table", "D", std::nullopt,
        "   ***** The file T.num was not successfully created"},
@@ -170,7 +171,7 @@ TEST(FitCurve, ExitsAndRefusalsWriteNoFitFileAndAbandonTheFlow) {
        "   ***** A curve needs at least 4 points; the translated table holds 3."},
       {"two points with the same X", "D", Points{{0, 0}, {300, 10}, {600, 40}, {600, 41}, {1000, 90}},
        "   ***** Points 3 and 4 of the translated table have the same X;"},
-      {"infinite or undefined samples", "D", straightStart,
+      {"infinite or undefined samples", "D", inflectionAtPoint2,
        "   ***** The curve fit gives an infinite or undefined value for these points,"},
       {"more points than the tables hold", "D", tooMany,
        "   ***** The file T.num holds more than 240 points;"},

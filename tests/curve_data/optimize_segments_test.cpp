@@ -152,43 +152,64 @@ TEST(OptimizeSegmentsTest, TheParameterWordsAloneGiveTheSimulatedReadings) {
   }
 }
 
+// Steepening to 65000 at the last point: the extrapolated tail leaves the range of the words
+// within two samples, where a segment running past sample 512 would end.
+double Steepening(double p) { return 2000 + 63000 * std::pow(p / 65536, 3); }
+
+TEST(OptimizeSegmentsTest, ACurveBeyondTheWordsIsHeldAtTheirLimitAndTheMeterReadsTheSimulation) {
+  OptimizeRun t({"{SPACE}"});  // the simulation's page of 20
+  WriteFitFile("pump", Steepening);
+  SetPointsOnCurve(t.S, 40, Steepening);
+  ASSERT_GT(Steepening(128.0 * 520), 65535.5);
+  t.Optimize();
+  ASSERT_EQ(t.S.BASEFILE_S, "pump");
+  EXPECT_EQ(t.h.beeps(), 0);
+  EXPECT_EQ(t.S.T[520], 65535.0f);  // the tail the segments were fitted to
+  const MeterCurve meter = MeterCurve::FromParameterFile(ScratchDirectory::read("pump.prm"), 4);
+  const std::vector<SimulationLine> simulated = ReadSimulationFile(ScratchDirectory::read("pump.sim"));
+  ASSERT_EQ(simulated.size(), 40u);
+  for (int i = 1; i <= 40; ++i) {
+    EXPECT_NEAR(meter.Reading(t.S.X[i]), simulated[i - 1].simulated, 0.5 * meter.outputScale + 1e-3) << i;
+    EXPECT_NEAR(meter.Reading(t.S.X[i]), t.S.Y[i], 1 + 0.5 * meter.outputScale) << i;
+  }
+}
+
 double AboveFFFF(double p) { return 1000 + 70000 * p / 65536; }
 double BelowZero(double p) { return -500 + 60000 * p / 65536; }
 
-TEST(OptimizeSegmentsTest, BoundaryValuesBeyondTheWordsAreHeldAtTheLimitAndTheUserIsTold) {
-  OptimizeRun t({"x"});
-  WriteFitFile("pump", AboveFFFF);
-  SetPointsOnCurve(t.S, 20, AboveFFFF);
-  t.Optimize();
-  ASSERT_EQ(t.S.BASEFILE_S, "pump");
-  EXPECT_FALSE(t.h.scriptRanOut());  // the warning waited for its key
-  EXPECT_EQ(t.h.beeps(), 1);
-  const std::string prm = ScratchDirectory::read("pump.prm");
-  EXPECT_EQ(prm.substr(86, 4), "FFFF");  // word 42, the end of segment 20
-  // The simulation still shows what the curve promised ...
-  EXPECT_NE(ScratchDirectory::read("pump.sim").find("YC=  70998.93750"), std::string::npos);
-  // ... and the warning says what the meter will read instead.
-  const std::string transcript = t.h.transcript();
-  EXPECT_NE(transcript.find("   ***** The curve leaves the range 0000 to FFFF of the segment boundary\n"
-                            "   ***** values, and the DPM stores the nearest limit instead.\n"
-                            "   ***** Its readings differ from the simulation for inputs from 500.0076\n"
-                            "   ***** to 1000, by as much as 5464.836 (at input 1000:\n"
-                            "   ***** 65534.1 instead of 70998.94).\n"
-                            "\n"
-                            "   Hit any key to continue\n"),
-            std::string::npos);
-  const MeterCurve meter = MeterCurve::FromParameterFile(prm, 4);
-  EXPECT_NEAR(meter.Reading(1000), 65534.1, 0.5);
-
-  OptimizeRun below({"x"});
-  WriteFitFile("pump", BelowZero);
-  SetPointsOnCurve(below.S, 20, BelowZero);
-  below.Optimize();
-  EXPECT_EQ(ScratchDirectory::read("pump.prm").substr(166, 4), "0000");  // word 22, never FE0C
-  EXPECT_NE(below.h.transcript().find("   ***** 0 instead of -500).\n"), std::string::npos);
+// Readings of the table itself outside 0 to 65535 output steps: no boundary value can hold them.
+TEST(OptimizeSegmentsTest, ReadingsBeyondTheWordsAreRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    double (*curve)(double);
+    std::string first;
+  };
+  const Case cases[] = {{"above FFFF", AboveFFFF, "   ***** The reading of point 19, 67315, lies beyond the range"},
+                        {"below 0000", BelowZero, "   ***** The reading of point 1, -500, lies beyond the range"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimizeRun t({"x"});
+    ScratchDirectory::write("pump.prm", "earlier");
+    WriteFitFile("pump", c.curve);
+    SetPointsOnCurve(t.S, 20, c.curve);
+    t.Optimize();
+    EXPECT_EQ(t.S.BASEFILE_S, "");
+    EXPECT_FALSE(t.h.scriptRanOut());
+    EXPECT_EQ(t.h.beeps(), 1);
+    const std::vector<std::string> expected{c.first,
+                                            "   ***** 0000 to FFFF of the DPM's segment boundary values,",
+                                            "   ***** so no parameters can show it.",
+                                            "   ***** No simulation or parameter file was written."};
+    const std::vector<std::string> rows = t.h.rows();
+    const auto first = std::find(rows.begin(), rows.end(), expected.front());
+    ASSERT_NE(first, rows.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 4), expected);
+    EXPECT_EQ(t.Files(), (std::vector<std::string>{"pump.prm", "pump.vtb"}));
+    EXPECT_EQ(ScratchDirectory::read("pump.prm"), "earlier");
+  }
 }
 
-TEST(OptimizeSegmentsTest, NoWarningWhenEveryBoundaryFits) {
+TEST(OptimizeSegmentsTest, NoMessageWhenEveryBoundaryFits) {
   OptimizeRun t;
   WriteFitFile("pump", Bend);
   SetPointsOnCurve(t.S, 20, Bend);

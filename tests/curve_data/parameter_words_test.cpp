@@ -88,42 +88,31 @@ struct BoundaryCase {
   const char* name;
   int word;     // 22: the start of segment 1; 23 to 42: the end of segment word - 22
   float value;  // the curve there
-  std::string expected;
+  std::string expected;  // empty: no word can hold it, and the passes never pack it
 };
 
-TEST(ParameterWordsTest, BoundaryValuesRoundHalvesUpAndStayWithin0000ToFFFF) {
+TEST(ParameterWordsTest, BoundaryValuesRoundHalvesUpWithin0000ToFFFF) {
   const BoundaryCase cases[] = {
       {"65535.4 rounds to 65535", 27, 65535.4f, "FFFF"},
-      {"65535.5 rounds to 65536: the cap", 27, 65535.5f, "FFFF"},
-      {"far above", 42, 200000, "FFFF"},
+      {"65535.5 rounds to 65536", 27, 65535.5f, ""},
+      {"far above", 42, 200000, ""},
       {"0.49 at the start", 22, 0.49f, "0000"},
       {"1234.5 rounds up", 30, 1234.5f, "04D3"},
       {"1233.5 rounds up", 30, 1233.5f, "04D2"},
       {"-0.5 rounds to 0", 23, -0.5f, "0000"},
-      // Wrapped these would read FFFE and 1170 in the instrument.
-      {"below 0 is held at 0000", 23, -2, "0000"},
-      {"the start above FFFF is held at FFFF", 22, 70000, "FFFF"},
+      {"below 0", 23, -2, ""},
+      {"the start above FFFF", 22, 70000, ""},
   };
   for (const BoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     Packing p;
     const float sample = c.word == 22 ? p.L->SEGSTART[1] : p.L->SEGEND[c.word - 22];
     p.S.T[Ix(sample)] = c.value;
-    EXPECT_EQ(p.Word(c.word), c.expected);
-    EXPECT_EQ(BoundaryCapped(p.S.T, sample), c.value < -0.5f || c.value >= 65535.5f);
+    EXPECT_EQ(BoundaryStorable(p.S.T, sample), !c.expected.empty());
+    if (!c.expected.empty()) {
+      EXPECT_EQ(p.Word(c.word), c.expected);
+    }
   }
-}
-
-TEST(ParameterWordsTest, CappedCurveValueIsTheLimitTheInstrumentHolds) {
-  SampledCurve T{};
-  T[1] = 70000;
-  T[2] = -3;
-  T[3] = 1234.25f;
-  T[4] = 65535.25f;
-  EXPECT_EQ(CappedCurveValue(T, 1), 65535);
-  EXPECT_EQ(CappedCurveValue(T, 2), 0);
-  EXPECT_EQ(CappedCurveValue(T, 3), 1234.25f);
-  EXPECT_EQ(CappedCurveValue(T, 4), 65535.25f);
 }
 
 }  // namespace

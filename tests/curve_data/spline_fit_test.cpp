@@ -89,6 +89,29 @@ TEST(EndCubic, SolvesInTheStatedOrderOfEvaluation) {
   EXPECT_EQ(e.R[4], cubic(5));  // the fourth right side is left as it was
 }
 
+// Straight ends have no curvature at either point, so their ratio is 0/0: such an end is the
+// natural end (no curvature at the end point). A curvature of 0 at the neighbour alone still
+// gives an infinite ratio, which the fit refuses.
+TEST(EndCubic, AStraightEndIsANaturalEnd) {
+  // Small whole numbers keep every step exact, as in a table of exactly straight points.
+  const std::vector<double> xs{0, 1, 2, 3, 4, 6};
+  std::vector<double> ys;
+  for (double x : xs) ys.push_back(50 * x + 7);
+  auto w = WorkWithKnots(xs, ys);
+  Fit(*w);
+  EXPECT_EQ(w->J, 0.0f);
+  EXPECT_EQ(w->K, 0.0f);
+  for (int II = 1; II < w->N; ++II) {
+    EXPECT_EQ(w->CU3[II], 0.0) << II;
+    EXPECT_EQ(w->CU2[II], 0.0) << II;
+  }
+
+  EXPECT_EQ(morvane::EndRatio(0, 0), 0.0f);
+  EXPECT_EQ(morvane::EndRatio(0, 3), 0.0f);
+  EXPECT_EQ(morvane::EndRatio(3, 6), 0.5f);
+  EXPECT_TRUE(std::isinf(morvane::EndRatio(3, 0)));
+}
+
 // ---- Which interval each sample is taken from ----
 
 // Every interval's cubic is the constant 1000 times its number, so a sample shows its interval.

@@ -1,0 +1,37 @@
+// The range 0000 to FFFF of the segment boundary words: the check of a finished segment table,
+// the table points no segments can reach, and the sampled curve held within that range.
+#include <algorithm>
+
+#include "curve_data/segment_state.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr int LAST_READ_SAMPLE = 768;  // the sampled curve as the fit file holds it
+
+}  // namespace
+
+bool BoundariesStorable(const SegmentState& L, const SampledCurve& T) {
+  if (!BoundaryStorable(T, L.SEGSTART[1])) return false;
+  for (int n = 1; n <= SEGMENTS; ++n) {
+    if (!BoundaryStorable(T, L.SEGEND[n])) return false;
+  }
+  return true;
+}
+
+int16_t PointBeyondWords(const SharedState& S) {
+  const DecodedCodes codes = DecodeCodes(S);
+  const double unit = IsFiveDigitMeter(S) ? 4 : 32;
+  for (int16_t I = 1; I <= S.NPTS; ++I) {
+    const double steps = unit * codes.OFFSETOUT + S.Y[I] / static_cast<double>(codes.SCALEOUT);
+    if (steps < -0.5 || steps >= LARGEST_WORD + 0.5) return I;
+  }
+  return 0;
+}
+
+void HoldCurveWithinWords(SampledCurve& T) {
+  for (int i = 0; i <= LAST_READ_SAMPLE; ++i) T[i] = std::clamp(T[i], 0.0f, LARGEST_WORD);
+}
+
+}  // namespace morvane
