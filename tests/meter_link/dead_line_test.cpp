@@ -13,12 +13,6 @@
 namespace morvane::linktest {
 namespace {
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 struct Operation {
   const char* name;
   bool linkUp;  // else the operation establishes the link first, on COM1

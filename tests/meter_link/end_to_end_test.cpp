@@ -75,12 +75,6 @@ TEST(EndToEnd, SendVerifyAndSwitchModes) {
   EXPECT_EQ(meter.words(0x15, 1), "4A07");
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 // A noisy line answers the configuration word with "01K3": M ends in the communications error
 // and no word built from it reaches the instrument.
 TEST(EndToEnd, ANoisyConfigurationWordIsNeverWrittenBack) {

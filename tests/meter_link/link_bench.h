@@ -57,6 +57,9 @@ std::string WriteParameterFile(const std::string& line1 = LINE1, const std::stri
 // What a byte read undoes before the link goes down, for reads that changed nothing.
 inline const std::function<void()> NothingToUndo = [] {};
 
+// How many times `part` stands in `text` (overlaps counted).
+std::size_t Occurrences(const std::string& text, const std::string& part);
+
 // "*1" + body + CR.
 std::string Frame(const std::string& body);
 
