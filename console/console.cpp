@@ -1,6 +1,7 @@
 // The Console's construction, the checkpoint every call passes, and the end of a run.
 // Every call first passes the checkpoint, so a closed window ends the run with its files closed.
 #include "console/console_state.h"
+#include "console/finish_before_ending.h"
 
 namespace console {
 
@@ -8,9 +9,24 @@ Console::State::State(Parts&& parts_)
     : parts(std::move(parts_)), printer(std::move(parts.printer)) {}
 
 void Console::State::checkpoint() {
-  if (keys.closed()) endRun(WindowClosedExitCode);
+  if (keys.closed() && !endHeldOff()) endRun(WindowClosedExitCode);
   printer.checkIdle(parts.clock->now());
 }
+
+// The time allowed counts from the first call that finds the window closed under a hold.
+bool Console::State::endHeldOff() {
+  if (endHolds == 0) return false;
+  const double now = parts.clock->now();
+  if (!closeSeenWhileHeld) closeSeenWhileHeld = now;
+  return now - *closeSeenWhileHeld < FinishSecondsAfterClose;
+}
+
+Console::FinishBeforeEnding::FinishBeforeEnding(Console& con) : con_(con) {
+  con_.state_->checkpoint();
+  ++con_.state_->endHolds;
+}
+
+Console::FinishBeforeEnding::~FinishBeforeEnding() { --con_.state_->endHolds; }
 
 std::optional<std::string> Console::State::waitForKey() {
   for (;;) {

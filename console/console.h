@@ -38,8 +38,9 @@ struct PixelBlock {
 // takes an answer that starts with a double quote up to the closing one.
 enum class AnswerKind { Text, Raw };
 
-// Every call first ends the run (ProgramEnd{0}, files closed) when the window has been closed,
-// and prints a printer page that has waited 10 s since its last output.
+// Every call first ends the run (ProgramEnd{0}, files closed) when the window has been closed
+// (unless a FinishBeforeEnding holds the end off), and prints a printer page that has waited
+// 10 s since its last output.
 class Console {
  public:
   struct Parts;  // the replaceable parts; see console/console_parts.h
@@ -126,7 +127,9 @@ class Console {
   int bytesWaiting(int number, std::source_location where = std::source_location::current());
   // Waits at most one second; empty on time-out, which is no error.
   std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());
-  void writeSerialByte(int number, uint8_t byte, std::source_location where = std::source_location::current());
+  // The guarded write: no report; 0, or the platform error number (57 when the device failed or
+  // did not take the byte within one second), so that a transfer can end at its first failure.
+  int tryWriteSerialByte(int number, uint8_t byte);
 
   // ---- Printer: pages of 80 columns by 60 lines ----
   void printerText(std::string_view text);
@@ -150,6 +153,10 @@ class Console {
   [[noreturn]] void endProgram();
   // A fatal error: its box (OK only), files closed, pending printer page printed, exit code 1.
   [[noreturn]] void fatal(std::string_view title, std::string_view text);
+
+  // A hold on the end of the run, for a transfer that a closed window must not cut
+  // (console/finish_before_ending.h).
+  class FinishBeforeEnding;
 
   // For tests and the presentations: the screen model as it stands (console/screen_model.h).
   const class ScreenModel& screen() const;

@@ -47,14 +47,11 @@ std::optional<uint8_t> Console::readSerialByte(int number, std::source_location 
   return s.parts.serialPort->readByte();
 }
 
-void Console::writeSerialByte(int number, uint8_t byte, std::source_location where) {
+int Console::tryWriteSerialByte(int number, uint8_t byte) {
   State& s = *state_;
   s.checkpoint();
-  if (number == 0 || number != s.serialNumber) {
-    raise(NotThePort(s.files, number), where);
-    return;
-  }
-  if (!s.parts.serialPort->writeByte(byte)) raise(error::DeviceIoError, where);
+  if (number == 0 || number != s.serialNumber) return NotThePort(s.files, number);
+  return s.parts.serialPort->writeByte(byte) ? 0 : error::DeviceIoError;
 }
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <source_location>
 
 #include "console/console.h"
@@ -24,10 +25,15 @@ struct Console::State {
   Printer printer;
   int serialNumber = 0;  // the file number the serial port is open under, 0 when closed
   int stepFailure = 0;   // the platform error the current step has failed with, 0 while none
+  int endHolds = 0;      // FinishBeforeEnding objects alive
+  std::optional<double> closeSeenWhileHeld;  // clock time a hold first found the window closed
 
-  // Every console call starts here: ends the run when the window was closed, and finishes an
-  // idle printer page.
+  // Every console call starts here: ends the run when the window was closed (and no hold keeps
+  // it going), and finishes an idle printer page.
   void checkpoint();
+  // True while a FinishBeforeEnding lives and the window has not been closed for longer than
+  // FinishSecondsAfterClose.
+  bool endHeldOff();
   // Discards the files not closed yet (the earlier files stay), closes the port, prints the
   // pending printer page, and ends the run.
   [[noreturn]] void endRun(int exitCode);

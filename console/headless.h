@@ -55,6 +55,8 @@ class HeadlessConsole {
   int cursorColumn() const;
   // Queues a key now, as if typed ahead of the program's next read (the queue holds 15).
   bool typeAhead(std::string key) { return presentation_->typeAhead(std::move(key)); }
+  // Closes the window now, as the user would in the middle of whatever the program does.
+  void closeWindow() { presentation_->closeWindow(); }
   int beeps() const { return presentation_->beeps(); }
   const std::vector<MessageBox>& boxes() const { return presentation_->boxes(); }
   const std::vector<PrinterPage>& printedPages() const { return printer_->pages; }

@@ -74,6 +74,8 @@ bool HeadlessPresentation::askYesNo(std::string_view title, std::string_view tex
 
 bool HeadlessPresentation::typeAhead(std::string key) { return keys_->push(std::move(key)); }
 
+void HeadlessPresentation::closeWindow() { keys_->close(); }
+
 void HeadlessPresentation::tell(std::string_view title, std::string_view text) { writeBox(title, text); }
 
 void HeadlessPresentation::beep() {

@@ -40,6 +40,8 @@ class HeadlessPresentation final : public Presentation {
   void writeScreen();
   // A key typed ahead: queued at once, before the program asks (false when the queue is full).
   bool typeAhead(std::string key);
+  // The user closes the window now, wherever the program is.
+  void closeWindow();
   bool ranOut() const { return ranOut_; }
   int beeps() const { return beeps_; }
   const std::vector<MessageBox>& boxes() const { return boxes_; }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/finish_before_ending.h"
 #include "main_program/flows.h"
 #include "meter_link/meter_link.h"
 #include "shared/guarded_open.h"
@@ -99,6 +100,31 @@ bool IsParameterLine(std::string_view line) {
   return line.size() == 84 && std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
+// A1, then line 2 and line 1, each followed by the wait for its line end. A window closed
+// meanwhile ends the run only once both lines are out, so the instrument never holds a new
+// line 2 with an old line 1. A frame the port does not take ends the transfer (the
+// communications error has been reported, COMERR = 99).
+void TransferParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
+  const console::Console::FinishBeforeEnding wholeTransfer(run.con);
+  SendCommandA1(run);
+  if (run.S.COMERR != 0) return;
+  DelayTicks(run, 10);
+  WriteMeterWords(run, PRMADDR2, run.S.PRMLINE2_S);
+  if (run.S.COMERR != 0) return;
+  WaitForLineEnd(run);
+  WriteMeterWords(run, PRMADDR1, run.S.PRMLINE1_S);
+  if (run.S.COMERR != 0) return;
+  WaitForLineEnd(run);
+}
+
+// Line 2 is read back first, line 1 only when line 2 came back equal: line 1 as read back, or
+// "" when line 2 differed or a read failed. The replies are only compared.
+std::string ReadBackParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
+  if (ReadMeterWords(run, 21, PRMADDR2, ReplyDigits::Any) != run.S.PRMLINE2_S.str()) return {};
+  WaitForLineEnd(run);
+  return ReadMeterWords(run, 21, PRMADDR1, ReplyDigits::Any);
+}
+
 void RefuseParameterFile(Run& run) {
   const auto& S = run.S;
   run.con.beep();
@@ -109,8 +135,8 @@ void RefuseParameterFile(Run& run) {
 
 }  // namespace
 
-// Line 2 goes first, to PRMADDR2$; each write is followed by a wait for its line end. Line 1
-// is read back only when line 2 came back equal.
+// Only a transfer that went out whole is claimed as sent and verified; a failed one ends in the
+// same failure lines as a failed verification.
 void SendParameters(Run& run) {
   auto& S = run.S;
   auto& con = run.con;
@@ -148,23 +174,14 @@ void SendParameters(Run& run) {
 
   con.printLine();
   con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
-  SendCommandA1(run);
-  DelayTicks(run, 10);
-  WriteMeterWords(run, PRMADDR2, S.PRMLINE2_S);
-  WaitForLineEnd(run);
-  WriteMeterWords(run, PRMADDR1, S.PRMLINE1_S);
-  WaitForLineEnd(run);
-  con.printLine();
-  con.printLine(S.MARGIN_S + "<<< Data sent >>>");
-  con.printLine();
-  con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
-
-  std::string READBACK = ReadMeterWords(run, 21, PRMADDR2);
-  if (READBACK == S.PRMLINE2_S.str()) {
-    WaitForLineEnd(run);
-    READBACK = ReadMeterWords(run, 21, PRMADDR1);
-  } else {
-    READBACK.clear();
+  TransferParameters(run, PRMADDR2, PRMADDR1);
+  std::string READBACK;
+  if (S.COMERR == 0) {
+    con.printLine();
+    con.printLine(S.MARGIN_S + "<<< Data sent >>>");
+    con.printLine();
+    con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
+    READBACK = ReadBackParameters(run, PRMADDR2, PRMADDR1);
   }
 
   con.printLine();

@@ -1,5 +1,5 @@
 // The meter command frame: stale input dropped, then "*1", the body and CR, a byte a write.
-// No retry, acknowledgement or checksum: a command is written once.
+// No retry, acknowledgement or checksum: a command is written once, and a dead line ends it.
 #include "console/console.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
@@ -18,10 +18,18 @@ void FlushInput(Run& run) {
   }
 }
 
-void SendCommand(Run& run, std::string_view BODY) {
+// A port that stops taking bytes (an adapter pulled, a device hung up) takes no more: the
+// first failure is the one report, not one for every byte left.
+bool SendCommand(Run& run, std::string_view BODY) {
   FlushInput(run);
   const std::string FRAME = "*1" + std::string(BODY) + run.S.CR_S;
-  for (const char c : FRAME) run.con.writeSerialByte(METERPORT, static_cast<uint8_t>(c));
+  for (const char c : FRAME) {
+    if (run.con.tryWriteSerialByte(METERPORT, static_cast<uint8_t>(c)) != 0) {
+      CommunicationsError(run);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace morvane

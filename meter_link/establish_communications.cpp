@@ -66,8 +66,9 @@ void EstablishCommunications(Run& run) {
   }
 
   SendCommandA1(run);
+  if (S.COMERR != 0) return;
   DelayTicks(run, 10);
-  const std::string R = ReadMeterWords(run, 1, S.CFGADDR_S);
+  const std::string R = ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
   DelayTicks(run, S.WAITTICKS);
 
@@ -80,15 +81,20 @@ void EstablishCommunications(Run& run) {
   S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | MASK);
   S.CFGHI_S = TwoHexDigits(S.CFGBYTE);
   WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+  if (S.COMERR != 0) return;
   DelayTicks(run, S.WAITTICKS);
 
-  const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S);
-  if (S.COMERR != 0) return;
-  if ((HexDigitsValue(G) & MASK) == 0) {
-    // The bit was set only to probe the instrument: an instrument without the capability
-    // gets its configuration word back as first read, as a capable one does.
+  // The bit was set only to probe the instrument: whatever the outcome, the instrument gets its
+  // configuration word back as first read while the line still takes it.
+  const auto PutWordBack = [&] {
     DelayTicks(run, S.WAITTICKS);
     WriteMeterWords(run, S.CFGADDR_S, R);
+  };
+  const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
+  if (S.COMERR != 0) return;
+  PutWordBack();
+  if (S.COMERR != 0) return;
+  if ((HexDigitsValue(G) & MASK) == 0) {
     con.beep();
     con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");
     con.printLine(IsFiveDigitMeter(S) ? "Meter." : "Counter.");
@@ -99,8 +105,6 @@ void EstablishCommunications(Run& run) {
     return;
   }
 
-  DelayTicks(run, S.WAITTICKS);
-  WriteMeterWords(run, S.CFGADDR_S, R);  // the configuration word back as first read
   S.COMOK = 1;
   con.printLine(S.MARGIN_S + "<<<  Communications Established  >>>");
   con.printLine();

@@ -2,6 +2,8 @@
 // Tick arithmetic is single precision, exact for every value the 16-bit reading can take.
 #include "meter_link/link_rules.h"
 
+#include <algorithm>
+
 #include "console/numbers.h"
 
 namespace morvane {
@@ -21,17 +23,30 @@ bool QuietTimeUp(float T0, float T) {
   return T >= DEADLINE;
 }
 
+namespace {
+
+// The value of one hexadecimal digit, or -1 for any other character.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
 int16_t HexDigitsValue(std::string_view text) {
   int16_t value = 0;
   for (const char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else break;
+    const int digit = HexDigit(c);
+    if (digit < 0) break;
     value = static_cast<int16_t>(value * 16 + digit);
   }
   return value;
+}
+
+bool AllHexDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
 }
 
 std::string TwoHexDigits(int16_t value) {

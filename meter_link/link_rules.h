@@ -29,6 +29,8 @@ bool QuietTimeUp(float T0, float T);
 // The value of the hexadecimal digits at the start of `text` (either case); reading stops at
 // the first other character, and no digit gives 0.
 int16_t HexDigitsValue(std::string_view text);
+// True when every character is a hexadecimal digit (either case).
+bool AllHexDigits(std::string_view text);
 // Two upper-case hexadecimal digits of a byte value, with a leading 0 below 16.
 std::string TwoHexDigits(int16_t value);
 

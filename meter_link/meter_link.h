@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,28 @@ inline constexpr int METERPORT = 3;
 float ReadTicks(Run& run);                     // low 16 bits of the tick counter, 0..65535
 void DelayTicks(Run& run, float TICKS);        // a pause of 0.055 s per tick
 void FlushInput(Run& run);                     // drops waiting bytes, for at most 40 ticks
-void SendCommand(Run& run, std::string_view BODY);  // "*1" + BODY + CR, after FlushInput
+// "*1" + BODY + CR, after FlushInput. The first byte the port does not take ends the frame and
+// runs the communications error; false then.
+bool SendCommand(Run& run, std::string_view BODY);
 std::string ReadReply(Run& run);               // the first reply line other than "52", or ""
 void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 40 quiet ticks
 
-// Word and byte transfers. A read of the wrong length runs the communications error:
-// message, port closed, COMOK = 0, COMERR = 99, a key; the read then returns "".
+// Word and byte transfers. A read of the wrong length, or a frame the port does not take, runs
+// the communications error: message, port closed, COMOK = 0, COMERR = 99, a key; a read then
+// returns "". Callers enter with COMERR = 0 and stop when it is no longer 0.
+void CommunicationsError(Run& run);
 void SendCommandA1(Run& run);
-std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS);
+
+// What a word read's reply must hold besides its length: anything, when it is only compared
+// (a read-back); only hexadecimal digits, when it is written back or taken as a number, so that
+// no word built from a noisy line reaches the instrument.
+enum class ReplyDigits { Any, Hexadecimal };
+std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS);
 void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA);
-std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS);
+// A byte is always taken as a number: its reply must be hexadecimal digits. On a failed reply,
+// `beforeLinkDown` runs first, while the port is still open (to undo a change the caller made).
+std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,
+                           const std::function<void()>& beforeLinkDown);
 
 // Link set-up with the capability test, and the two mode switches.
 void EstablishCommunications(Run& run);

@@ -1,5 +1,6 @@
 // The two mode switches: the configuration word read, its high byte changed, written back
-// with the low byte as read. Neither confirms the change.
+// with the low byte as read. Neither confirms the change; a word that is not hexadecimal is
+// never changed and written.
 #include "console/console.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
@@ -47,11 +48,12 @@ void SetLinearMode(Run& run) {
   run.con.printLine("Set Linear Mode");
   run.con.printLine();
   run.con.printLine(S.MARGIN_S + "Wait while setting " + S.METER_S + " to Linear Mode");
-  ReadMeterWords(run, 1, S.CFGADDR_S);
+  ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
   DelayTicks(run, S.WAITTICKS);
   S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & (IsFiveDigitMeter(S) ? 254 : 247));
   WriteConfigurationByte(run);
+  if (S.COMERR != 0) return;
   WaitForLineEnd(run);
 }
 
@@ -64,7 +66,7 @@ void SetMorvaneMode(Run& run) {
   run.con.printLine(std::string(29, ' ') + "Set Morvane Mode");
   run.con.printLine();
   run.con.printLine(S.MARGIN_S + "Wait while setting " + S.METER_S + " to Morvane mode");
-  ReadMeterWords(run, 1, S.CFGADDR_S);
+  ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
   if (IsFiveDigitMeter(S)) {
     S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | 1);

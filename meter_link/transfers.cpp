@@ -1,5 +1,5 @@
 // Word and byte transfers: the A1 command, word reads and writes, byte reads, and the one
-// communications error a read of the wrong length ends in.
+// communications error a failed reply or a dead line ends in.
 #include "console/console.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
@@ -21,6 +21,8 @@ int16_t WordsInData(std::size_t length) {
   return static_cast<int16_t>(words > 30 ? 30 : words);
 }
 
+}  // namespace
+
 // Reports the failure, takes the link down (port closed, COMOK = 0) and waits for a key.
 void CommunicationsError(Run& run) {
   run.con.beep();
@@ -32,23 +34,21 @@ void CommunicationsError(Run& run) {
   HitAnyKey(run);
 }
 
-}  // namespace
-
 void SendCommandA1(Run& run) {
   SendCommand(run, "A1");
 }
 
-// A longer reply keeps its last 4 characters a word; the characters are not examined.
-std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS) {
+// A longer reply keeps its last 4 characters a word; only those are judged by DIGITS.
+std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS) {
   const int16_t n = ClampedReadCount(COUNT);
-  SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS));
+  if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
   std::string R = ReadReply(run);
   const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
-  if (R.size() < WANTED) {
+  if (R.size() >= WANTED) R.erase(0, R.size() - WANTED);
+  if (R.size() < WANTED || (DIGITS == ReplyDigits::Hexadecimal && !AllHexDigits(R))) {
     CommunicationsError(run);
     return {};
   }
-  R.erase(0, R.size() - WANTED);
   run.S.CFGHI_S = R.substr(0, 2);
   run.S.CFGLO_S = R.substr(R.size() - 2);
   run.S.CFGBYTE = HexDigitsValue(run.S.CFGHI_S);
@@ -63,13 +63,16 @@ void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA) 
                        std::string(DATA.substr(0, 4 * static_cast<std::size_t>(n))));
 }
 
-// The reply must hold exactly 2 characters a byte.
-std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS) {
+// The reply must hold exactly 2 hexadecimal digits a byte. A failure in `beforeLinkDown` has
+// already been reported and taken the link down: it is not reported twice.
+std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,
+                           const std::function<void()>& beforeLinkDown) {
   const int16_t n = ClampedReadCount(COUNT);
-  SendCommand(run, "G" + std::string(1, CountCharacter(n)) + std::string(ADDRESS));
+  if (!SendCommand(run, "G" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
   std::string R = ReadReply(run);
-  if (R.size() != 2 * static_cast<std::size_t>(n)) {
-    CommunicationsError(run);
+  if (R.size() != 2 * static_cast<std::size_t>(n) || !AllHexDigits(R)) {
+    beforeLinkDown();
+    if (run.S.COMERR == 0) CommunicationsError(run);
     return {};
   }
   return R;

@@ -81,8 +81,8 @@ TEST(ConsoleSerial, OpensAsANumberedFileAndHandsEveryTransferToThePort) {
   EXPECT_EQ(p.port->opened, std::vector<std::string>{"/dev/ttyS3"});
   EXPECT_EQ(con.tryOpenSerial(3, 4), 55);  // already open
   EXPECT_EQ(con.tryOpen(3, "file.txt", FileMode::Output), 55);
-  con.writeSerialByte(3, '*');
-  con.writeSerialByte(3, '\r');
+  EXPECT_EQ(con.tryWriteSerialByte(3, '*'), 0);
+  EXPECT_EQ(con.tryWriteSerialByte(3, '\r'), 0);
   EXPECT_EQ(p.port->sent, (std::vector<uint8_t>{'*', '\r'}));
   p.port->incoming = {'4', '2'};
   EXPECT_EQ(con.bytesWaiting(3), 2);
@@ -114,13 +114,14 @@ TEST(ConsoleSerial, AFailedOpenGivesItsErrorNumberAndLeavesTheNumberFree) {
   EXPECT_EQ(withoutPort.con.tryOpenSerial(3, 1), 68);
 }
 
-TEST(ConsoleSerial, AFailedWriteIsReportedAsADeviceError) {
-  PortConsole p({"{YES}"});
+// The write is guarded: its caller ends the transfer at the first failure and reports it once.
+TEST(ConsoleSerial, AFailedWriteGivesTheDeviceErrorNumberWithoutABox) {
+  PortConsole p;
   ASSERT_EQ(p.h->con.tryOpenSerial(3, 1), 0);
   p.port->writesWork = false;
-  p.h->con.writeSerialByte(3, 'x');
-  ASSERT_EQ(p.h->boxes().size(), 1u);
-  EXPECT_EQ(p.h->boxes()[0].title, "Unhandled Error #57");
+  EXPECT_EQ(p.h->con.tryWriteSerialByte(3, 'x'), 57);
+  EXPECT_EQ(p.h->con.tryWriteSerialByte(2, 'x'), 52) << "not the port's number";
+  EXPECT_TRUE(p.h->boxes().empty());
 }
 
 TEST(ConsoleSerial, TheWaitForATickEndsAtOnceWhenAByteIsWaiting) {

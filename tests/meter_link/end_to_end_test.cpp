@@ -75,6 +75,49 @@ TEST(EndToEnd, SendVerifyAndSwitchModes) {
   EXPECT_EQ(meter.words(0x15, 1), "4A07");
 }
 
+// A noisy line answers the configuration word with "01K3": M ends in the communications error
+// and no word built from it reaches the instrument.
+TEST(EndToEnd, ANoisyConfigurationWordIsNeverWrittenBack) {
+  ScratchDirectory scratch;
+  PtyInstrument pty;
+  SimulatedInstrument& meter = pty.instrument();
+  meter.setWords(0x15, "01K3");
+  meter.setBytes(0xDE, "01");
+  const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+  pty.stop();
+
+  EXPECT_EQ(run.exitCode, 0) << run.screens;
+  EXPECT_EQ(Occurrences(run.screens, "***** Communications error. Check serial cable and try again."), 1u)
+      << run.screens;
+  EXPECT_EQ(meter.received, Frame("A1") + Frame("X115"));
+  EXPECT_EQ(meter.words(0x15, 1), "01K3");
+}
+
+// The adapter is pulled in the middle of line 2: one communications error, no box, nothing
+// claimed; the program goes on to its menu.
+TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
+  ScratchDirectory scratch;
+  WriteParameterFile();
+  PtyInstrument pty;
+  SimulatedInstrument& meter = pty.instrument();
+  meter.setWords(0x15, "4A07");
+  meter.setBytes(0xDE, "01");
+  const std::optional<Answer> asUsual, silence = Answer{};
+  meter.scripted = {asUsual, asUsual, silence, asUsual, silence};  // establish, as above
+  const std::size_t establish = 5 + 7 + 11 + 7 + 11;
+  pty.hangsUpAfterBytes = establish + 5 + 40;
+  const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+  pty.stop();
+
+  EXPECT_EQ(run.exitCode, 0) << run.screens;
+  EXPECT_EQ(run.screens.find("--- box"), std::string::npos) << run.screens;
+  EXPECT_EQ(Occurrences(run.screens, "***** Communications error. Check serial cable and try again."), 1u)
+      << run.screens;
+  EXPECT_EQ(run.screens.find("<<< Data sent >>>"), std::string::npos);
+  EXPECT_EQ(run.screens.find("<<< Data properly received"), std::string::npos);
+  EXPECT_EQ(meter.received.size(), *pty.hangsUpAfterBytes);
+}
+
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   ScratchDirectory scratch;
   PtyInstrument pty;

@@ -140,7 +140,14 @@ TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   EXPECT_EQ(bench.port.openedPaths, (std::vector<std::string>{"/dev/ttyS3", "/dev/ttyS3"}));
 }
 
+// A failed read is a communications error. A configuration word that is not four hexadecimal
+// digits is never changed and written; once the probe bit has been written, the word as first
+// read is written back before the link goes down.
 TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
+  const Answer word = {{0, "4A07\r"}};
+  const Answer readings = {{0, " 0123.4\r\n"}, {10, " 0123.5\r\n"}, {20, " 0123.4\r\n"}};
+  const std::string probe = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE");
+  const std::string putBack = Frame("W1154A07");
   struct Case {
     const char* what;
     std::vector<Answer> answers;  // to A1, the word read, the probe write, the byte read
@@ -148,21 +155,41 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
   };
   const Case cases[] = {
       {"no configuration word", {{}, {}}, Frame("A1") + Frame("X115")},
-      {"capability of one character", {{}, {{0, "4A07\r"}}, {}, {{0, "1\r"}}},
-       Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE")},
-      {"capability of three characters", {{}, {{0, "4A07\r"}}, {}, {{0, "\n01\r"}}},
-       Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE")},
+      {"a configuration word with a letter past F", {{}, {{0, "01K3\r"}}}, Frame("A1") + Frame("X115")},
+      {"a configuration word with a space", {{}, {{0, "4A0 \r"}}}, Frame("A1") + Frame("X115")},
+      {"an instrument sending its readings", {{}, readings}, Frame("A1") + Frame("X115")},
+      {"capability of one character", {{}, word, {}, {{0, "1\r"}}}, probe + putBack},
+      {"capability of three characters", {{}, word, {}, {{0, "\n01\r"}}}, probe + putBack},
+      {"capability not hexadecimal", {{}, word, {}, {{0, "0G\r"}}}, probe + putBack},
+      {"capability with a space", {{}, word, {}, {{0, " 1\r"}}}, probe + putBack},
+      {"no capability byte", {{}, word, {}, {}}, probe + putBack},
   };
   for (const Case& c : cases) {
     LinkBench bench("D", {"1", "{ENTER}"});
+    bench.instrument.setWords(0x15, "4A07");
     bench.instrument.scripted.assign(c.answers.begin(), c.answers.end());
     bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
     EXPECT_EQ(bench.instrument.received, c.wire) << c.what;
+    EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07") << c.what << ": the word is as it was";
     EXPECT_EQ(bench.S.COMERR, 99) << c.what;
     EXPECT_EQ(bench.S.COMOK, 0) << c.what;
     EXPECT_FALSE(bench.port.isOpen()) << c.what;
+    EXPECT_EQ(bench.h.beeps(), 1) << c.what;
     EXPECT_TRUE(bench.screenHas("***** Communications error.")) << c.what;
+    EXPECT_TRUE(bench.h.boxes().empty()) << c.what;
   }
+}
+
+TEST(EstablishCommunications, TheWordPutBackAfterAFailedCapabilityReadWaitsItsPause) {
+  LinkBench bench("C", {"1", "{ENTER}"});
+  bench.instrument.setWords(0x1F, "4F12");
+  bench.instrument.scripted = {std::nullopt, std::nullopt, std::nullopt, Answer{{0, "0C0C\r"}}};
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  ASSERT_EQ(bench.port.frameEnds.size(), 5u);
+  // The reply ends 40 quiet ticks after it came, then the pause of WAITTICKS.
+  EXPECT_NEAR((bench.port.frameEnds[4] - bench.port.frameEnds[3]) * 18.2, 40 + 40, 1.5);
+  EXPECT_EQ(bench.instrument.frames.back(), Frame("W11F4F12"));
+  EXPECT_EQ(bench.instrument.words(0x1F, 1), "4F12");
 }
 
 }  // namespace

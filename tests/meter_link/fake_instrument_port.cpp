@@ -22,21 +22,22 @@ void FakeInstrumentPort::close() {
 }
 
 int FakeInstrumentPort::bytesWaiting() {
-  if (!open_) return 0;
+  if (!open_ || hungUp()) return 0;
   const double now = now_();
   return static_cast<int>(std::count_if(arrivals_.begin(), arrivals_.end(),
                                         [now](const Arrival& a) { return a.at <= now; }));
 }
 
 std::optional<uint8_t> FakeInstrumentPort::readByte() {
-  if (!open_ || arrivals_.empty() || arrivals_.front().at > now_()) return std::nullopt;
+  if (!open_ || hungUp() || arrivals_.empty() || arrivals_.front().at > now_()) return std::nullopt;
   const char byte = arrivals_.front().byte;
   arrivals_.pop_front();
   return static_cast<uint8_t>(byte);
 }
 
 bool FakeInstrumentPort::writeByte(uint8_t byte) {
-  if (!open_) return false;
+  if (!open_ || hungUp()) return false;
+  ++taken_;
   if (byte == '\r') frameEnds.push_back(now_());
   for (const Chunk& chunk : instrument_.receive(byte)) deliver(chunk.bytes, chunk.afterTicks);
   return true;

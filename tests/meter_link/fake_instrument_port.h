@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class FakeInstrumentPort final : public console::SerialPort {
   void deliver(std::string_view bytes, double afterTicks = 0);
 
   bool refuseOpen = false;               // every open fails, as a missing or busy device
+  // The line goes dead (an adapter pulled) once this many bytes have been taken: every later
+  // write fails and nothing more arrives.
+  std::optional<std::size_t> hangsUpAfterBytes;
   std::vector<std::string> openedPaths;  // every device path asked for
   std::vector<double> frameEnds;         // clock time at the CR of every frame written
   bool isOpen() const { return open_; }
@@ -42,6 +46,9 @@ class FakeInstrumentPort final : public console::SerialPort {
   std::function<double()> now_;
   std::deque<Arrival> arrivals_;  // in order of arrival time
   bool open_ = false;
+  std::size_t taken_ = 0;  // bytes written since the port was made
+
+  bool hungUp() const { return hangsUpAfterBytes && taken_ >= *hangsUpAfterBytes; }
 };
 
 }  // namespace morvane::linktest

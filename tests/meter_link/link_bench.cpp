@@ -52,6 +52,12 @@ std::string WriteParameterFile(const std::string& line1, const std::string& line
   return "pump";
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::string Frame(const std::string& body) { return "*1" + body + "\r"; }
 
 }  // namespace morvane::linktest

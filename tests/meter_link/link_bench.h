@@ -2,6 +2,7 @@
 // wired to a simulated instrument, the shared state as the start-up leaves it; a sample .prm file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ inline const std::string LINE2 =
 
 // Writes pump.prm in the current directory from two lines; gives its base name "pump".
 std::string WriteParameterFile(const std::string& line1 = LINE1, const std::string& line2 = LINE2);
+
+// What a byte read undoes before the link goes down, for reads that changed nothing.
+inline const std::function<void()> NothingToUndo = [] {};
+
+// How many times `part` stands in `text` (overlaps counted).
+std::size_t Occurrences(const std::string& text, const std::string& part);
 
 // "*1" + body + CR.
 std::string Frame(const std::string& body);

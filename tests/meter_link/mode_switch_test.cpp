@@ -116,6 +116,34 @@ TEST(ModeSwitch, LinkDownIsEstablishedFirstAndAFailedReadTakesItDownAgain) {
   }
 }
 
+// A noisy line, or an instrument that sends its readings, answers with a word that is not four
+// hexadecimal digits: the switch changes nothing and writes nothing.
+TEST(ModeSwitch, AWordThatIsNotHexadecimalIsACommunicationsErrorAndNothingIsWritten) {
+  struct Case {
+    const char* type;
+    bool morvane;
+    Answer reply;
+  };
+  const Answer readings = {{0, " 0123.4\r\n"}, {10, " 0123.5\r\n"}};
+  const Case cases[] = {
+      {"D", true, {{0, "01K3\r\n"}}},  {"D", false, {{0, "01K3\r\n"}}}, {"W", true, {{0, "4A0 \r"}}},
+      {"C", true, {{0, "+412\r"}}},     {"C", false, {{0, "44.2\r"}}},    {"D", true, readings},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.type) + (c.morvane ? " Morvane " : " linear ") + c.reply[0].bytes;
+    LinkBench bench(c.type, {"1", "{ENTER}"});
+    bench.linkUp();
+    bench.instrument.scripted = {c.reply};
+    bench.h.runToEnd([&] { c.morvane ? SetMorvaneMode(bench.run) : SetLinearMode(bench.run); });
+    EXPECT_EQ(bench.instrument.received, Frame("X1" + bench.S.CFGADDR_S)) << what;
+    EXPECT_EQ(bench.S.COMERR, 99) << what;
+    EXPECT_EQ(bench.S.COMOK, 0) << what;
+    EXPECT_FALSE(bench.port.isOpen()) << what;
+    EXPECT_EQ(bench.h.beeps(), 1) << what;
+    EXPECT_TRUE(bench.screenHas("   ***** Communications error. Check serial cable and try again.\n")) << what;
+  }
+}
+
 TEST(ModeSwitch, FailedSetUpEndsTheSwitchWithoutItsTitle) {
   LinkBench bench("D", {"1", "{ENTER}"});
   bench.port.refuseOpen = true;

@@ -32,7 +32,7 @@ PtyInstrument::~PtyInstrument() {
   ::close(stopPipe_[0]);
   ::close(stopPipe_[1]);
   ::close(keepOpen_);
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
 }
 
 void PtyInstrument::stop() {
@@ -40,6 +40,11 @@ void PtyInstrument::stop() {
   const char wake = 0;
   (void)!::write(stopPipe_[1], &wake, 1);
   server_.join();
+}
+
+void PtyInstrument::hangUp() {
+  ::close(master_);
+  master_ = -1;
 }
 
 void PtyInstrument::serve() {
@@ -50,6 +55,7 @@ void PtyInstrument::serve() {
     uint8_t buffer[256];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     for (ssize_t i = 0; i < got; ++i) {
+      if (hangsUpAfterBytes && instrument_.received.size() >= *hangsUpAfterBytes) return hangUp();
       for (const Chunk& chunk : instrument_.receive(buffer[i])) {
         (void)!::write(master_, chunk.bytes.data(), chunk.bytes.size());
       }

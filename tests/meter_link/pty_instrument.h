@@ -2,6 +2,8 @@
 // the real program: the program opens the device side named by path().
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,8 +25,13 @@ class PtyInstrument {
   // Ends the answering thread; further bytes are not taken.
   void stop();
 
+  // The line goes dead, as when an adapter is pulled, once the instrument has taken this many
+  // bytes: the controlling side is closed, so the program's writes fail. Set before the run.
+  std::optional<std::size_t> hangsUpAfterBytes;
+
  private:
   void serve();
+  void hangUp();
 
   int master_ = -1;
   int keepOpen_ = -1;  // the device side held open, so the controlling side never hangs up

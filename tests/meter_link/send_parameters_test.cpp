@@ -225,6 +225,45 @@ TEST(SendParameters, LinkDownIsEstablishedOnceThenReused) {
   EXPECT_EQ(bench.port.openedPaths.size(), 1u);
 }
 
+// A window closed while the parameters go out: the transfer (A1, line 2, line 1 and their
+// waits) runs to its end, so the instrument holds both new lines; the run ends right after it,
+// before anything is claimed. A close during the read-back ends the run at once.
+TEST(SendParameters, AWindowClosedDuringTheTransferEndsTheRunOnlyOnceBothLinesAreOut) {
+  struct Case {
+    const char* closedAt;  // the frame whose arrival the window is closed at
+    std::string wire;
+  };
+  const std::string transfer = Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1);
+  const Case cases[] = {
+      {"A1", transfer},
+      {"WL69", transfer},
+      {"WL54", transfer},
+      {"XL69", transfer + Frame("XL69")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closedAt);
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    LinkBench bench("D");
+    bench.linkUp();
+    OpenParameterFile(bench);
+    bench.instrument.setWords(0x69, std::string(84, '0'));
+    bench.instrument.setWords(0x54, std::string(84, '0'));
+    bench.instrument.frameArrived = [&](const std::string& frame) {
+      if (frame.starts_with("*1" + std::string(c.closedAt))) bench.h.closeWindow();
+    };
+    const double start = bench.ticks();
+    EXPECT_EQ(bench.h.runToEnd([&] { SendParameters(bench.run); }), 0) << "ended as a closed window ends it";
+    EXPECT_EQ(bench.instrument.received, c.wire);
+    EXPECT_EQ(bench.instrument.words(0x69, 21), LINE2);
+    EXPECT_EQ(bench.instrument.words(0x54, 21), LINE1);
+    EXPECT_FALSE(bench.screenHas("<<< Data properly received"));
+    EXPECT_FALSE(bench.port.isOpen()) << "closed with the files";
+    // The pause after A1 and the two waits for a line end were waited, not skipped.
+    EXPECT_GE(bench.ticks() - start, 10);
+  }
+}
+
 TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {
   ScratchDirectory scratch;
   WriteParameterFile();

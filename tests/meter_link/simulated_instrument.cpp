@@ -47,6 +47,7 @@ Answer SimulatedInstrument::receive(uint8_t byte) {
   const std::string frame = pending_ + '\r';
   pending_.clear();
   frames.push_back(frame);
+  if (frameArrived) frameArrived(frame);
   Answer normal = answerFrame(frame);
   if (scripted.empty()) return normal;
   const std::optional<Answer> replacement = scripted.front();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ class SimulatedInstrument {
   // Answers of the next frames, in order: an Answer replaces the normal one (an empty one is
   // silence), nothing keeps it. Memory still takes the writes.
   std::deque<std::optional<Answer>> scripted;
+
+  // Called with each complete frame as it arrives, before it is answered (a test closes the
+  // window there, as a user could at any moment).
+  std::function<void(const std::string& frame)> frameArrived;
 
   // Every byte received, and each complete frame ("*1" ... CR) as received.
   std::string received;

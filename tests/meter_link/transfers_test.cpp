@@ -48,7 +48,7 @@ TEST(ReadMeterWords, ReplyLengthDecides) {
     bench.S.CFGBYTE = 7;
     bench.instrument.scripted = {c.reply.empty() ? Answer{} : Answer{{0, c.reply}}};
     std::string result;
-    bench.h.runToEnd([&] { result = ReadMeterWords(bench.run, c.count, "69"); });
+    bench.h.runToEnd([&] { result = ReadMeterWords(bench.run, c.count, "69", ReplyDigits::Any); });
     EXPECT_EQ(result, c.result) << c.what;
     if (c.result.empty()) {
       ExpectCommunicationsError(bench, c.what);
@@ -78,10 +78,45 @@ TEST(ReadMeterWords, ConfigurationByteOfTheWordRead) {
     LinkBench bench("C");
     bench.linkUp();
     bench.instrument.setWords(0x1F, c.reply);
-    EXPECT_EQ(ReadMeterWords(bench.run, 1, "1F"), c.reply);
+    EXPECT_EQ(ReadMeterWords(bench.run, 1, "1F", ReplyDigits::Any), c.reply);
     EXPECT_EQ(bench.S.CFGHI_S, c.hi) << c.reply;
     EXPECT_EQ(bench.S.CFGLO_S, c.lo) << c.reply;
     EXPECT_EQ(bench.S.CFGBYTE, c.byte) << c.reply;
+  }
+}
+
+// A word that is written back or taken as a number must be hexadecimal digits; only the part
+// kept (the last 4 characters a word) is judged. A read-back, only compared, takes anything.
+TEST(ReadMeterWords, HexadecimalDigitsWhenAsked) {
+  struct Case {
+    std::string reply;
+    std::string hexadecimal;  // the result when hexadecimal digits are asked for; "" = refused
+  };
+  const Case cases[] = {
+      {"4A07\r\n", "4A07"}, {"4f12\r", "4f12"}, {"\n4A07\r", "4A07"}, {"01K3\r", ""},
+      {"4A0 \r", ""},       {" 4A0\r", ""},     {"23.4\r", ""},       {"-001\r", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string what = ::testing::PrintToString(c.reply);
+    const std::string kept = c.reply.substr(c.reply.find_first_not_of('\n'), 4);
+    for (const ReplyDigits digits : {ReplyDigits::Any, ReplyDigits::Hexadecimal}) {
+      LinkBench bench("D", {"{ENTER}"});
+      bench.linkUp();
+      bench.S.CFGHI_S = "old";
+      bench.S.CFGBYTE = 7;
+      bench.instrument.scripted = {Answer{{0, c.reply}}};
+      std::string result;
+      bench.h.runToEnd([&] { result = ReadMeterWords(bench.run, 1, "15", digits); });
+      const bool refused = digits == ReplyDigits::Hexadecimal && c.hexadecimal.empty();
+      EXPECT_EQ(result, refused ? "" : kept) << what;
+      if (refused) {
+        ExpectCommunicationsError(bench, what);
+        EXPECT_EQ(bench.S.CFGHI_S, "old") << what << ": kept on a refused read";
+        EXPECT_EQ(bench.S.CFGBYTE, 7) << what;
+      } else {
+        EXPECT_EQ(bench.S.COMERR, 0) << what;
+      }
+    }
   }
 }
 
@@ -94,6 +129,7 @@ TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
   const Case cases[] = {
       {1, "01\r\n", "01"}, {1, "52\r0C\r", "0C"}, {1, "1\r\n", ""}, {1, "012\r\n", ""},
       {1, "\n01\r", ""},   {1, "", ""},           {2, "0102\r", "0102"}, {2, "01\r", ""},
+      {1, "0G\r", ""},      {1, " 1\r", ""},      {1, "fe\r", "fe"},     {2, "01-2\r", ""},
   };
   for (const Case& c : cases) {
     LinkBench bench("D", {"{ENTER}"});
@@ -101,13 +137,17 @@ TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
     bench.S.CFGBYTE = 7;
     bench.instrument.scripted = {std::string(c.reply).empty() ? Answer{} : Answer{{0, c.reply}}};
     std::string result;
-    bench.h.runToEnd([&] { result = ReadMeterBytes(bench.run, c.count, "DE"); });
+    std::vector<bool> undoneWithThePortOpen;
+    const auto undo = [&] { undoneWithThePortOpen.push_back(bench.port.isOpen()); };
+    bench.h.runToEnd([&] { result = ReadMeterBytes(bench.run, c.count, "DE", undo); });
     EXPECT_EQ(result, c.result) << ::testing::PrintToString(std::string(c.reply));
     EXPECT_EQ(bench.S.CFGBYTE, 7) << "a byte read leaves the configuration byte alone";
     if (std::string(c.result).empty()) {
       ExpectCommunicationsError(bench, c.reply);
+      EXPECT_EQ(undoneWithThePortOpen, std::vector<bool>{true}) << "undone once, before the link went down";
     } else {
       EXPECT_EQ(bench.S.COMERR, 0);
+      EXPECT_TRUE(undoneWithThePortOpen.empty());
     }
   }
 }
@@ -121,7 +161,7 @@ TEST(WriteMeterWords, NoReplyIsReadAndNothingIsReported) {
   EXPECT_EQ(bench.ticks(), start);
   EXPECT_EQ(bench.S.COMERR, 0);
   EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 9) << "the answer waits for the next flush";
-  ReadMeterWords(bench.run, 1, "15");
+  ReadMeterWords(bench.run, 1, "15", ReplyDigits::Any);
   EXPECT_EQ(bench.S.CFGHI_S, "4B") << "the flush dropped the write's answer";
 }
 
