@@ -30,6 +30,7 @@ void RefuseMarkedFile(Run& run, bool decimalCommas) {
   run.con.close(1);
   if (decimalCommas) {
     run.con.beep();
+    run.con.newLine();
     run.con.printLine(S.MARGIN_S + "***** The table holds decimal commas or thousands separators.");
     run.con.printLine(S.MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
   }

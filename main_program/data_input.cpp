@@ -50,8 +50,8 @@ void AnnounceCutTable(Run& run) {
   if (S.CUTOFFX_S.empty()) return;
   const std::string MAXPTS = std::to_string(S.MAXPTS);
   run.con.beep();
-  MarginLine(run, "***** The table holds more than " + MAXPTS + " points; only the first " + MAXPTS + " are used,");
-  MarginLine(run, "***** up to the point at X = " + S.CUTOFFX_S + ".");
+  MarginLine(run, "***** More than " + MAXPTS + " points: only the first " + MAXPTS + ", up to X = " + S.CUTOFFX_S +
+                      ", are used.");
 }
 
 }  // namespace
