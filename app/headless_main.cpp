@@ -1,5 +1,5 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
-// Usage: morvane-headless KEYFILE [--images DIR] [--virtual-time]   (KEYFILE "-" reads standard input)
+// Usage: morvane-headless KEYFILE [--images DIR] [--virtual-time] | --help   (KEYFILE "-" reads standard input)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,14 +22,30 @@ namespace {
 constexpr int UsageError = 2;
 constexpr int ScriptRanOut = 3;
 
+void PrintUsage(std::FILE* to, const char* program) {
+  std::fprintf(to, "usage: %s KEYFILE [--images DIR] [--virtual-time]\n", program);
+}
+
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s KEYFILE [--images DIR] [--virtual-time]\n", program);
+  PrintUsage(stderr, program);
   return UsageError;
+}
+
+// Asked for, the usage is the answer rather than a mistake: it goes to standard output.
+int Help(const char* program) {
+  PrintUsage(stdout, program);
+  std::printf(
+      "Runs the program in the current directory with the keys of KEYFILE (- reads standard input)\n"
+      "and writes every screen it shows to standard output. README.md describes the key file.\n");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") return Help(argv[0]);
+  }
   if (argc < 2) return Usage(argv[0]);
   const std::string keyFile = argv[1];
   std::string imagesDirectory;

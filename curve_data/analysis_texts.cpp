@@ -102,6 +102,12 @@ void CheckXRange(const SharedState& S, AnalysisWork& W) {
   }
 }
 
+void CheckDecimalCommas(const SharedState& S, AnalysisWork& W) {
+  for (int i = 1; i <= W.points; ++i) {
+    if (S.X_S[i].find(',') != std::string::npos || S.Y_S[i].find(',') != std::string::npos) W.PTERR[i] = 5;
+  }
+}
+
 void AlignTexts(SharedState& S, AnalysisWork& W) {
   for (int i = 1; i <= W.points; ++i) {
     S.X_S[i] = RightAligned(S.X_S[i], static_cast<size_t>(W.XLENMAX));

@@ -13,12 +13,21 @@ struct Span {
   size_t end;    // 1-based position of the character after the last
 };
 
-// Every field of the line, as if one space were appended to close the last one.
-std::vector<Span> FieldSpans(std::string_view TXT_S) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the character at 1-based position p is a comma with a digit on either side.
+bool IsCommaBetweenDigits(std::string_view TXT_S, size_t p) {
+  return TXT_S[p - 1] == ',' && p > 1 && p < TXT_S.size() && IsDigit(TXT_S[p - 2]) && IsDigit(TXT_S[p]);
+}
+
+// Every field of the line, as if one space were appended to close the last one; with
+// `digitCommas`, a comma between two digits belongs to its field.
+std::vector<Span> FieldSpans(std::string_view TXT_S, bool digitCommas) {
   std::vector<Span> spans;
   bool open = false;
   for (size_t p = 1; p <= TXT_S.size() + 1; ++p) {
-    const bool numeric = p <= TXT_S.size() && IsNumericChar(TXT_S[p - 1]);
+    const bool numeric = p <= TXT_S.size() && (IsNumericChar(TXT_S[p - 1]) ||
+                                               (digitCommas && IsCommaBetweenDigits(TXT_S, p)));
     if (numeric && !open) {
       spans.push_back({p, 0});
       open = true;
@@ -30,21 +39,34 @@ std::vector<Span> FieldSpans(std::string_view TXT_S) {
   return spans;
 }
 
-}  // namespace
-
-bool IsNumericChar(char c) {
-  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
-std::string NumericField(std::string_view TXT_S, int F) {
-  const std::vector<Span> spans = FieldSpans(TXT_S);
+// Field F (from 1) of the spans, or the empty text when there are fewer.
+std::string FieldText(std::string_view TXT_S, const std::vector<Span>& spans, int F) {
   if (F < 1 || static_cast<size_t>(F) > spans.size()) return {};
   const Span& s = spans[F - 1];
   return std::string(TXT_S.substr(s.start - 1, s.end - s.start));
 }
 
+// A line that separates its fields with tabs or semicolons, as spreadsheet exports do.
+bool HasTabsOrSemicolons(std::string_view TXT_S) {
+  return TXT_S.find_first_of("\t;") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsNumericChar(char c) {
+  return c == '+' || c == '-' || c == '.' || IsDigit(c);
+}
+
+std::string NumericField(std::string_view TXT_S, int F) {
+  return FieldText(TXT_S, FieldSpans(TXT_S, false), F);
+}
+
+std::string RawTableField(std::string_view TXT_S, int F) {
+  return FieldText(TXT_S, FieldSpans(TXT_S, HasTabsOrSemicolons(TXT_S)), F);
+}
+
 void FieldPositions::Scan(std::string_view TXT_S) {
-  const std::vector<Span> spans = FieldSpans(TXT_S);
+  const std::vector<Span> spans = FieldSpans(TXT_S, false);
   for (size_t F = 1; F <= spans.size() && F <= LAST_FIELD; ++F) {
     FSTART[F] = static_cast<int32_t>(spans[F - 1].start);
     FEND[F] = static_cast<int32_t>(spans[F - 1].end);

@@ -1,5 +1,7 @@
 // The first steps of the create flow: naming the data set, the decimal-point position and the
 // reading and analysis of the raw points, and the two calibration points of the translation.
+#include <string>
+
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/spacing_analysis.h"
@@ -39,6 +41,17 @@ bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
   }
   value = static_cast<float>(console::TextToNumber(run.S.KEY_S));
   return true;
+}
+
+// The calibration points must lie among the points taken, so a table cut at MAXPTS points is
+// announced before they are asked for.
+void AnnounceCutTable(Run& run) {
+  const SharedState& S = run.S;
+  if (S.CUTOFFX_S.empty()) return;
+  const std::string MAXPTS = std::to_string(S.MAXPTS);
+  run.con.beep();
+  MarginLine(run, "***** More than " + MAXPTS + " points: only the first " + MAXPTS + ", up to X = " + S.CUTOFFX_S +
+                      ", are used.");
 }
 
 }  // namespace
@@ -120,6 +133,7 @@ void AskTranslation(Run& run) {
     return;
   }
   run.con.clearScreen();
+  AnnounceCutTable(run);
   Paragraph(run,
             "It is necessary to enter two X-coordinate input signal values of the input data and the "
             "corresponding equivalent measurement values they represent for a linear meter without "

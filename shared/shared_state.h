@@ -53,6 +53,9 @@ struct SharedState {
   // Points.
   int16_t MAXPTS = 0;
   int16_t N = 0;
+  // The X text of the last point taken when the raw table holds more than MAXPTS points, for
+  // the announcement before the calibration questions; empty when the whole table was taken.
+  std::string CUTOFFX_S;
   std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};
   std::array<double, MAXPTS_BOUND + 1> X{}, Y{};
   int16_t NPTS = 0;

@@ -34,6 +34,19 @@ TEST(HeadlessRunner, UsageErrorsExitWithTwo) {
   EXPECT_NE(ScratchDirectory::read("err.txt").find("line 2: no key is named {NOSUCHKEY}"), std::string::npos);
 }
 
+TEST(HeadlessRunner, HelpPrintsTheUsageAndExitsWithZero) {
+  ScratchDirectory scratch;
+  for (const char* arguments : {"--help", "keys --help", "keys --images dir --help"}) {
+    const Outcome outcome = RunHeadless(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << arguments;
+    EXPECT_NE(outcome.out.find("usage: "), std::string::npos) << arguments;
+    EXPECT_NE(outcome.out.find(" KEYFILE [--images DIR] [--virtual-time]\n"), std::string::npos) << arguments;
+    EXPECT_EQ(outcome.out.find("--- screen"), std::string::npos) << arguments;  // the program did not run
+    EXPECT_EQ(ScratchDirectory::read("err.txt"), "") << arguments;
+    EXPECT_FALSE(std::filesystem::exists("dir")) << arguments;
+  }
+}
+
 TEST(HeadlessRunner, ClosingTheWindowExitsWithZeroAndAnAnswerWithoutABoxEndsTheScript) {
   ScratchDirectory scratch;
   const std::pair<std::string, int> cases[] = {

@@ -31,6 +31,7 @@ AnalysisWork Checked(SharedState& S, const std::vector<Point>& points, std::stri
   PadFractions(S, W);
   CheckYDigits(S, W);
   CheckXRange(S, W);
+  CheckDecimalCommas(S, W);
   AlignTexts(S, W);
   NumberPoints(W);
   return W;
@@ -140,6 +141,17 @@ TEST(AnalysisTextTest, XBeyondSinglePrecisionIsMarkedAsAnError) {
   EXPECT_EQ(W.PTERR[2], 0);
   EXPECT_NE(W.PTERR[3], 0);
   EXPECT_NE(W.PTERR[4], 0);
+}
+
+TEST(AnalysisTextTest, DecimalCommasAndThousandsSeparatorsAreMarkedAsErrors) {
+  SharedState S;
+  const AnalysisWork W = Checked(S, {{"4,00", "408,8"}, {"8", "500"}, {"1,234.5", "100"}, {"2", "1,5"}});
+  EXPECT_EQ(W.PTNUM_S[1], "*  1");
+  EXPECT_EQ(W.PTNUM_S[2], "   2");
+  EXPECT_EQ(W.PTNUM_S[3], "*  3");
+  EXPECT_EQ(W.PTNUM_S[4], "*  4");
+  // The check file shows them as read, so that the comma is there to see.
+  EXPECT_EQ(ErrorFormLine(S, W, 3), "*  3  1,234.5    100.");
 }
 
 TEST(AnalysisTextTest, ErrorFormLinesOfTheWorkedExample) {

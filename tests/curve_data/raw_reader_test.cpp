@@ -133,6 +133,36 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
   }
 }
 
+// Spreadsheet exports with decimal commas or thousands separators keep them in the point texts,
+// in every encoding, for the analysis to refuse; comma-separated tables are read as before.
+TEST(RawReaderTest, CommasBetweenDigitsOfTabOrSemicolonLinesStayInTheTexts) {
+  struct Case {
+    std::string name, text;
+    Points points;
+  };
+  const std::vector<Case> cases = {
+      {"decimal commas, tabs", "4,00\t408,8\r\n8,00\t500\r\n", {{"4,00", "408,8"}, {"8,00", "500"}}},
+      {"decimal commas, semicolons", "4,00;408,8\r\n", {{"4,00", "408,8"}}},
+      {"thousands separators", "1,234.5\t100\r\n", {{"1,234.5", "100"}}},
+      {"one decimal comma", "1,5;2\r\n", {{"1,5", "2"}}},
+      {"commas only", "4,408\r\n4, 408\r\n1,5,2,5\r\n", {{"4", "408"}, {"4", "408"}, {"1", "5"}}},
+      {"tabs, commas beside no digit", "4,\t408\r\n,8\t, 500\r\n", {{"4", "408"}, {"8", "500"}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::pair<std::string, std::string>> encodings = {
+        {"8-bit", c.text},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" "' heading\r\n" + c.text},
+        {"UTF-16 LE", Utf16(c.text, false, true)},
+        {"UTF-16 BE", Utf16(c.text, true, false)},
+    };
+    for (const auto& [encoding, bytes] : encodings) {
+      TestRun t;
+      ScratchDirectory::write("in.raw", bytes + std::string(16, ' '));  // every table long enough to read
+      EXPECT_EQ(Read(t), c.points) << c.name << ", " << encoding;
+    }
+  }
+}
+
 TEST(RawReaderTest, FieldNumbersChooseTheColumns) {
   TestRun t;
   ScratchDirectory::write("in.raw", "*   7  -1.50  12.5\r\n    8   2.00  13.0   1.0000000\r\n");
@@ -161,6 +191,48 @@ TEST(RawReaderTest, AtMost240PointsAreTakenAndOlderEntriesStay) {
   ReadRawFile(t.run, "in.raw", 1, 2);
   EXPECT_EQ(t.S.N, 240);
   EXPECT_EQ(t.S.Y_S[240], "480");
+}
+
+// A table cut at 240 points keeps exactly what it kept before, and says where it was cut.
+TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
+  const auto table = [](int points, const std::string& tail) {
+    std::string lines;
+    for (int i = 1; i <= points; ++i) lines += std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
+    return lines + tail;
+  };
+  struct Case {
+    std::string name, bytes;
+    std::string CUTOFFX_S;
+  };
+  const std::vector<Case> cases = {
+      {"300 points", table(300, ""), "240"},
+      {"241 points", table(241, ""), "240"},
+      {"241st after comments and short lines", table(240, "' end\r\n\r\n7\r\n241 1\r\n"), "240"},
+      {"240 points, then comments and short lines", table(240, "' end\r\n\r\n7\r\n"), ""},
+      {"239 points", table(239, ""), ""},
+      {"UTF-16, 300 points", Utf16(table(300, ""), false, true), "240"},
+      {"UTF-16, 241st without line end", Utf16(table(240, "241 1"), true, false), "240"},
+      {"UTF-16, 240 points", Utf16(table(240, ""), false, true), ""},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    t.S.X_S[0] = "untouched";
+    ScratchDirectory::write("in.raw", c.bytes);
+    ReadRawFile(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(t.S.CUTOFFX_S, c.CUTOFFX_S) << c.name;
+    EXPECT_EQ(t.S.N, c.name == "239 points" ? 239 : 240) << c.name;
+    EXPECT_EQ(t.S.X_S[t.S.N], std::to_string(t.S.N)) << c.name;
+    EXPECT_EQ(t.S.Y_S[t.S.N], std::to_string(2 * t.S.N)) << c.name;
+    EXPECT_EQ(t.S.X_S[0], "untouched") << c.name;
+  }
+
+  // Every read starts afresh.
+  TestRun t;
+  ScratchDirectory::write("in.raw", table(300, ""));
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  ScratchDirectory::write("in.raw", table(5, ""));
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  EXPECT_EQ(t.S.CUTOFFX_S, "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "curve_data/curve_data.h"
 #include "tests/support/test_run.h"
@@ -66,6 +67,38 @@ TEST(TranslationFileTest, MarkedFileIsRefusedAndNothingWritten) {
     EXPECT_EQ(t.h.row(t.h.cursorRow() - 1), "");
     // File 1 is closed: it can be opened again.
     EXPECT_EQ(t.h.con.tryOpen(1, "t.dvd", console::FileMode::Input), 0);
+  }
+}
+
+// A spreadsheet export is mended by exporting it again: the refusal says so in lines of its own.
+TEST(TranslationFileTest, MarkedDecimalCommasAreNamedAsTheCause) {
+  struct Case {
+    std::string name, dvd;
+    bool named;
+  };
+  const std::vector<Case> cases = {
+      {"decimal comma", "*  1  4,00.  408,8.\r\n   2  8.00  500.0\r\n", true},
+      {"thousands separator after another error", "*  1  1.2.3  1.\r\n   2  2.0  2.\r\n*  3  1,234.5  100.\r\n", true},
+      {"other errors only", "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n", false},
+  };
+  for (const Case& c : cases) {
+    TestRun t({"{x}"});
+    Translate(t, c.dvd, 0, 0, 1, 10000);
+    EXPECT_FALSE(std::filesystem::exists("t.num")) << c.name;
+    EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
+    const int hit = t.h.cursorRow();
+    EXPECT_EQ(t.h.row(hit), "         Hit any key to return to the menu") << c.name;
+    if (c.named) {
+      EXPECT_EQ(t.h.row(hit - 3), "   ***** The table holds decimal commas or thousands separators.") << c.name;
+      EXPECT_EQ(t.h.row(hit - 2), "   ***** Export with a point as decimal separator and no thousands separators.")
+          << c.name;
+      EXPECT_EQ(t.h.row(hit - 4), "") << c.name;
+      EXPECT_EQ(t.h.beeps(), 1) << c.name;
+    } else {
+      EXPECT_TRUE(t.h.row(hit - 2).ends_with(" file without formatting errors.")) << c.name;
+      EXPECT_EQ(t.h.beeps(), 0) << c.name;
+    }
+    EXPECT_EQ(t.h.con.tryOpen(1, "t.dvd", console::FileMode::Input), 0) << c.name;
   }
 }
 

@@ -171,5 +171,28 @@ TEST(AskTranslationTest, PromptsAndTranslatedTable) {
   EXPECT_TRUE(Shows(t, "   <<< Done translating >>>"));
 }
 
+// A table cut at 240 points is announced above the calibration questions, whose answers
+// must lie among the points taken.
+TEST(AskTranslationTest, ACutTableIsAnnouncedBeforeTheCalibrationQuestions) {
+  struct Case {
+    std::string CUTOFFX_S, firstRow;
+    int paragraphRow, beeps;
+  };
+  const std::vector<Case> cases = {
+      {"23.9", "   ***** More than 240 points: only the first 240, up to X = 23.9, are used.", 3, 1},
+      {"", "", 2, 0},
+  };
+  for (const Case& c : cases) {
+    TestRun t({"R"});
+    ScratchDirectory::write("t.dvd", kDerived);
+    t.S.CUTOFFX_S = c.CUTOFFX_S;
+    AskTranslation(t.run);
+    EXPECT_EQ(t.h.row(1), c.firstRow) << c.CUTOFFX_S;
+    EXPECT_EQ(t.h.row(c.paragraphRow), "   It is necessary to enter two X-coordinate input signal values of the") << c.CUTOFFX_S;
+    EXPECT_EQ(t.h.beeps(), c.beeps) << c.CUTOFFX_S;
+    EXPECT_FALSE(t.h.scriptRanOut()) << c.CUTOFFX_S;
+  }
+}
+
 }  // namespace
 }  // namespace morvane

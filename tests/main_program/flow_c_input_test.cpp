@@ -2,11 +2,13 @@
 // translated table, and every abandon path of the data input back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/headless.h"
+#include "curve_data/numeric_fields.h"
 #include "main_program/flows.h"
 #include "tests/support/scratch_directory.h"
 
@@ -112,6 +114,86 @@ TEST(FlowCInputTest, ARefusedTableNeverGoesOnWithAnEarlierTranslatedTable) {
     EXPECT_FALSE(std::filesystem::exists(std::string("pump") + extension)) << extension;
   }
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// Flow C up to the translation on one table: the rows of every screen shown, one after another.
+std::string RunToTheTranslation(const std::string& table) {
+  ScratchDirectory::write("t.raw", table);
+  console::HeadlessConsole h({"D", "C", "t", "1", "0", "0", "1", "10000", "{SPACE}"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  return h.transcript();
+}
+
+const std::string kCause =
+    "   ***** The table holds decimal commas or thousands separators.\n"
+    "   ***** Export with a point as decimal separator and no thousands separators.\n";
+
+// Spreadsheet exports whose numbers hold decimal commas or thousands separators are refused with
+// the cause named; tables whose commas separate fields are read as before.
+TEST(FlowCInputTest, DecimalCommasAreRefusedWithTheirCauseAndCommaSeparatedTablesReadAsBefore) {
+  struct Case {
+    std::string name, table;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"decimal commas, tabs", "0,00\t0\r\n4,00\t408,8\r\n8,00\t500\r\n", true},
+      {"decimal commas, semicolons", "0;0\r\n4,00;408,8\r\n8;500\r\n", true},
+      {"thousands separators", "0\t0\r\n1,234.5\t100\r\n2000\t200\r\n", true},
+      {"one decimal comma", "0;0\r\n1,5;2\r\n3;4\r\n", true},
+      {"commas", "0,0\r\n4,408\r\n8,500\r\n", false},
+      {"commas and spaces", "0, 0\r\n4, 408\r\n8, 500\r\n", false},
+      {"tabs, commas beside no digit", "x,\ty\r\n0,\t0\r\n4\t,408\r\n8 ,\t500\r\n", false},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string transcript = RunToTheTranslation(c.table);
+    const std::string dvd = ScratchDirectory::read("t.dvd");
+    EXPECT_EQ(transcript.find(kCause) != std::string::npos, c.refused) << c.name;
+    EXPECT_EQ(dvd.find('*') != std::string::npos, c.refused) << c.name;
+    if (c.refused) {
+      EXPECT_FALSE(std::filesystem::exists("t.num")) << c.name;
+      continue;
+    }
+    // Read as before: every comma separates, as a space does.
+    std::string spaced = c.table;
+    std::replace(spaced.begin(), spaced.end(), ',', ' ');
+    RunToTheTranslation(spaced);
+    EXPECT_EQ(dvd, ScratchDirectory::read("t.dvd")) << c.name;
+  }
+}
+
+// The UTF-16 example as a European spreadsheet exports it: every point is refused, with its cause.
+TEST(FlowCInputTest, TheUtf16ExampleWithDecimalCommasIsRefusedWithItsCause) {
+  ScratchDirectory dir;
+  std::string table = ScratchDirectory::read(std::string(MORVANE_EXAMPLES) + "/pt100_utf16.raw");
+  std::replace(table.begin(), table.end(), '.', ',');
+  ScratchDirectory::write("pt.raw", table);
+  console::HeadlessConsole h({"D", "C", "pt", "2", "0", "0", "400", "20000", "{SPACE}"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  EXPECT_NE(h.transcript().find(kCause), std::string::npos);
+  const std::vector<std::string> dvd = Lines(ScratchDirectory::read("pt.dvd"));
+  ASSERT_EQ(dvd.size(), 211u);
+  EXPECT_EQ(dvd[0], "*  1   18,520.  -200,0.");
+  EXPECT_FALSE(std::filesystem::exists("pt.num"));
+  EXPECT_EQ(h.row(13), kMenuTitle);
+}
+
+// A table of more than 240 points is announced before the calibration questions, and the
+// first 240 points go on through the flow.
+TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions) {
+  ScratchDirectory dir;
+  std::string table = "' 300 points\r\n";
+  for (int i = 0; i < 300; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+  ScratchDirectory::write("big.raw", table);
+  console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  const std::string transcript = h.transcript();
+  const size_t announced = transcript.find("   ***** More than 240 points: only the first 240, up to X = 23.9, are used.\n");
+  ASSERT_NE(announced, std::string::npos);
+  EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value ="));
+  const std::vector<std::string> num = Lines(ScratchDirectory::read("big.num"));
+  ASSERT_EQ(num.size(), 242u);
+  EXPECT_EQ(NumericField(num.back(), 1), "240");
 }
 
 }  // namespace
