@@ -58,7 +58,8 @@ Outcome Scale(const std::vector<float>& SEGD, double OLDDK, bool plain) {
   if (plain) {
     PlainDownwardSearch(t.run, *L);
     const auto [lowest, highest] = std::minmax_element(SEGD.begin(), SEGD.end());
-    if (static_cast<double>(*highest) - *lowest <= 255) L->DKLIMIT = static_cast<float>(OLDDK);  // as NEWDK caps it
+    // NEWDK's cap: its limit drops to the old scale where the values spread 255 or less.
+    if (static_cast<double>(*highest) - *lowest <= 255) L->DKLIMIT = static_cast<float>(OLDDK);
     if (static_cast<float>(L->DK) >= L->DKLIMIT) L->DK = L->DKLIMIT;
   } else {
     NEWDK(t.run, *L);
