@@ -12,9 +12,9 @@
 #include "console/headless.h"
 #include "curve_data/curve_data.h"
 #include "main_program/flows.h"
-#include "main_program/shared_state.h"
 #include "main_program/start_up.h"
-#include "tests/console/scratch_directory.h"
+#include "shared/shared_state.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

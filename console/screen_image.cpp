@@ -1,98 +1,78 @@
-// A minimal PNG writer for the two-colour graphics screen, with no library behind it.
-// The image data goes into one uncompressed deflate block: small enough, and simple to trust.
+// The graphics screen encoded by libpng as a one-bit greyscale PNG, compressed and checksummed.
+// libpng reports errors by a long jump, so only the encoding function holds a jump target.
 #include "console/screen_image.h"
 
-#include <array>
-#include <cstdint>
+#include <png.h>
+
 #include <fstream>
-#include <string_view>
+#include <new>
+#include <vector>
 
 namespace console {
 
 namespace {
 
-uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
+constexpr int BytesPerRow = GraphicsScreen::Width / 8;
 
-uint32_t Adler32(std::string_view bytes) {
-  uint32_t a = 1, b = 0;
-  for (unsigned char byte : bytes) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-void AppendBigEndian32(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-void AppendChunk(std::string& png, std::string_view type, std::string_view data) {
-  AppendBigEndian32(png, static_cast<uint32_t>(data.size()));
-  std::string typed(type);
-  typed += data;
-  png += typed;
-  AppendBigEndian32(png, Crc32(typed));
-}
-
-// Each row: filter byte 0, then the pixels packed eight to a byte, leftmost in the high bit,
-// a set bit being white (colour 1).
-std::string PackedRows(const GraphicsScreen& screen) {
-  std::string rows;
+// The pixels packed eight to a byte, leftmost in the high bit, a set bit being white (colour 1).
+std::vector<png_byte> PackedRows(const GraphicsScreen& screen) {
+  std::vector<png_byte> rows;
+  rows.reserve(BytesPerRow * GraphicsScreen::Height);
   for (int y = 0; y < GraphicsScreen::Height; ++y) {
-    rows.push_back(0);
     for (int x = 0; x < GraphicsScreen::Width; x += 8) {
       unsigned byte = 0;
       for (int bit = 0; bit < 8; ++bit) byte = (byte << 1) | (screen.pixel(x + bit, y) ? 1u : 0u);
-      rows.push_back(static_cast<char>(byte));
+      rows.push_back(static_cast<png_byte>(byte));
     }
   }
   return rows;
 }
 
-// A zlib stream holding `data` in one stored (uncompressed) deflate block.
-std::string StoredZlib(std::string_view data) {
-  static_assert((GraphicsScreen::Width / 8 + 1) * GraphicsScreen::Height <= 0xFFFF, "one stored block");
-  std::string out = {0x78, 0x01, 0x01};  // zlib header; final block, stored
-  const auto length = static_cast<uint16_t>(data.size());
-  out.push_back(static_cast<char>(length & 0xFF));
-  out.push_back(static_cast<char>(length >> 8));
-  out.push_back(static_cast<char>(~length & 0xFF));
-  out.push_back(static_cast<char>((~length >> 8) & 0xFF));
-  out += data;
-  AppendBigEndian32(out, Adler32(data));
-  return out;
+// libpng's output goes into the std::string its io pointer names. A failed append becomes a
+// libpng error: no C++ exception may pass through libpng's frames.
+void AppendToString(png_structp png, png_bytep data, size_t length) {
+  auto& out = *static_cast<std::string*>(png_get_io_ptr(png));
+  try {
+    out.append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
+  }
+}
+
+void NoFlush(png_structp) {}
+
+// Everything between the jump target and its return is plain data, so the long jump that
+// reports an error skips no destructor. False when libpng reported an error.
+bool Encode(png_structp png, png_infop info, png_bytepp rows, std::string* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, AppendToString, NoFlush);
+  png_set_IHDR(png, info, GraphicsScreen::Width, GraphicsScreen::Height, 1, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
 }
 
 }  // namespace
 
 std::string GraphicsScreenPng(const GraphicsScreen& screen) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string header;
-  AppendBigEndian32(header, GraphicsScreen::Width);
-  AppendBigEndian32(header, GraphicsScreen::Height);
-  header += std::string{1, 0, 0, 0, 0};  // bit depth 1, greyscale, deflate, no filtering variant, no interlace
-  AppendChunk(png, "IHDR", header);
-  AppendChunk(png, "IDAT", StoredZlib(PackedRows(screen)));
-  AppendChunk(png, "IEND", {});
+  std::vector<png_byte> packed = PackedRows(screen);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < GraphicsScreen::Height; ++y) rows.push_back(packed.data() + y * BytesPerRow);
+  std::string png;
+  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+  const bool encoded = info && Encode(writer, info, rows.data(), &png);
+  png_destroy_write_struct(&writer, &info);
+  if (!encoded) png.clear();
   return png;
 }
 
 bool WriteGraphicsScreenPng(const GraphicsScreen& screen, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   const std::string png = GraphicsScreenPng(screen);
+  if (png.empty()) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(png.data(), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(file.flush());
 }

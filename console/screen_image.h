@@ -9,6 +9,7 @@
 namespace console {
 
 // The PNG file's bytes: 640 x 480, one bit per pixel; colour 1 is white and colour 0 black.
+// Empty when the image cannot be encoded (no memory left).
 std::string GraphicsScreenPng(const GraphicsScreen& screen);
 
 // Writes the PNG to `path`; false when the file cannot be written.

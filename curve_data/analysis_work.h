@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace morvane {
 

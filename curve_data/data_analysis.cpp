@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "curve_data/analysis_work.h"
 #include "curve_data/curve_data.h"
-#include "main_program/prompts.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

@@ -9,8 +9,8 @@
 #include "console/errors.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/segment_state.h"
-#include "main_program/guarded_open.h"
-#include "main_program/prompts.h"
+#include "shared/guarded_open.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

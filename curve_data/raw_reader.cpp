@@ -7,7 +7,7 @@
 #include "curve_data/curve_data.h"
 #include "curve_data/numeric_fields.h"
 #include "curve_data/raw_reader.h"
-#include "main_program/guarded_open.h"
+#include "shared/guarded_open.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace morvane {
 

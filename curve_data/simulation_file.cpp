@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "curve_data/segment_state.h"
-#include "main_program/prompts.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

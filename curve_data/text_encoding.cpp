@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "curve_data/raw_reader.h"
-#include "main_program/guarded_open.h"
+#include "shared/guarded_open.h"
 
 namespace morvane {
 

@@ -7,7 +7,7 @@
 #include "curve_data/curve_data.h"
 #include "curve_data/numeric_fields.h"
 #include "curve_data/translation.h"
-#include "main_program/prompts.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

@@ -7,9 +7,9 @@
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "main_program/flows.h"
-#include "main_program/guarded_open.h"
-#include "main_program/prompts.h"
 #include "meter_link/meter_link.h"
+#include "shared/guarded_open.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

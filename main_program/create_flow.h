@@ -2,7 +2,7 @@
 // closing send and mode questions, callable alone.
 #pragma once
 
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace morvane {
 

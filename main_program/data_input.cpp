@@ -2,10 +2,10 @@
 // reading and analysis of the raw points, and the two calibration points of the translation.
 #include "console/console.h"
 #include "curve_data/curve_data.h"
+#include "curve_data/spacing_analysis.h"
 #include "main_program/flows.h"
-#include "main_program/guarded_open.h"
-#include "main_program/prompts.h"
-#include "main_program/spacing_analysis.h"
+#include "shared/guarded_open.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

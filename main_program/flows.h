@@ -2,7 +2,7 @@
 // (an empty BASEFILE$ abandons flow C; COMERR holds the link's outcome).
 #pragma once
 
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace console {
 class Console;
@@ -17,13 +17,10 @@ namespace morvane {
 void TextFileInput(Run& run);
 void PrepareRawData(Run& run);
 void AskTranslation(Run& run);
-// Flow C: scale and offset codes, spline and fit file.
-void FitCurve(Run& run);
 // Flows C and S: parameters to the instrument.
 void StoreCurveParameters(Run& run);
 void SendParameters(Run& run);
-// Menu H and P.
+// Menu H.
 void HelpMenu(Run& run);
-void PlotData(Run& run);
 
 }  // namespace morvane

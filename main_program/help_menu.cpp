@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "main_program/flows.h"
 #include "main_program/help_pages.h"
-#include "main_program/prompts.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

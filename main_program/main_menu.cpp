@@ -5,8 +5,9 @@
 #include "console/console.h"
 #include "main_program/create_flow.h"
 #include "main_program/flows.h"
-#include "main_program/prompts.h"
 #include "meter_link/meter_link.h"
+#include "plot/plot.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "main_program/flows.h"
-#include "main_program/prompts.h"
 #include "main_program/start_up.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace morvane {
 

@@ -1,10 +1,10 @@
 // Bringing the link up: the instrument's serial settings shown, the PC port asked for and
 // opened as file 3, and the Morvane capability tested through the configuration word.
 #include "console/console.h"
-#include "main_program/guarded_open.h"
-#include "main_program/prompts.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
+#include "shared/guarded_open.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 namespace {

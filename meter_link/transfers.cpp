@@ -1,9 +1,9 @@
 // Word and byte transfers: the A1 command, word reads and writes, byte reads, and the one
 // communications error a read of the wrong length ends in.
 #include "console/console.h"
-#include "main_program/prompts.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
+#include "shared/prompts.h"
 
 namespace morvane {
 namespace {

@@ -1,20 +1,26 @@
 // The freeglut window: a texture of the screen picture, scaled by whole multiples with no blur,
 // redrawn only when the picture changes or the cursor blinks; keys, clicks and closing passed on.
+// The window takes each screen's size until the user sizes it; from then on it keeps that size.
 // Limits: keys outside ASCII (accented letters and the like) and F11, F12 are not passed on;
 // the model is looked at on a timer (no wake-up from the program thread), at most 50 times a
 // second while busy and twice a second when quiet; freeglut's callbacks carry no user pointer,
-// so the window's state lives in this file.
+// so the window's state lives in this file; freeglut ignores the window's destruction by another
+// client, so a connection of this file's own to the X display watches for it (X only).
 #include "console/window/glut_window.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/font.h"
 #include "console/keys.h"
@@ -33,6 +39,11 @@ constexpr int BlinkForMilliseconds = 10000;  // then it stays on, until the next
 constexpr int TextureWidth = 1024;         // powers of two, for any OpenGL
 constexpr int TextureHeight = 512;
 
+struct Size {
+  int width, height;
+  bool operator==(const Size&) const = default;
+};
+
 struct WindowState {
   WindowPresentation* presentation = nullptr;
   const ScreenModel* screen = nullptr;
@@ -42,6 +53,14 @@ struct WindowState {
   bool textureStale = true;
   std::optional<uint64_t> shownModel, shownPixels, shownBox;
   int width = ScreenPicture::Width, height = 400;  // the window's size
+  // Sizes the program asked for whose reshape has not come yet. A reshape to any other size is
+  // the user's (or the window manager's) choice, and the program never sizes the window again.
+  std::vector<Size> askedSizes;
+  bool userSized = false;
+  ::Window xWindow = 0;
+  ::Display* destructionWatch = nullptr;  // a connection of its own, told when the window is destroyed
+  XErrorHandler otherErrors = nullptr;
+  bool gone = false;  // closed by the user or destroyed: nothing may touch it any more
   bool blinkOn = true;
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   int tickChain = 0;  // the timer's value; a tick of an older chain lets its chain end
@@ -59,16 +78,20 @@ WindowState& State() {
   std::exit(1);
 }
 
-// Whole multiples of the picture only, so every screen pixel stays a sharp square.
-int Scale(const WindowState& s) {
-  return std::max(1, std::min(s.width / ScreenPicture::Width, s.height / s.picture.height()));
+// Whole multiples of the picture, so every screen pixel stays a sharp square; a window smaller than
+// the picture shows all of it, shrunk (and smoothed, so that no line drops out).
+float Scale(const WindowState& s) {
+  const float fit = std::min(static_cast<float>(s.width) / ScreenPicture::Width,
+                             static_cast<float>(s.height) / static_cast<float>(s.picture.height()));
+  return fit < 1 ? fit : std::floor(fit);
 }
 
-int OffsetX(const WindowState& s) { return (s.width - Scale(s) * ScreenPicture::Width) / 2; }
-int OffsetY(const WindowState& s) { return (s.height - Scale(s) * s.picture.height()) / 2; }
+int OffsetX(const WindowState& s) { return static_cast<int>(s.width - Scale(s) * ScreenPicture::Width) / 2; }
+int OffsetY(const WindowState& s) { return static_cast<int>(s.height - Scale(s) * s.picture.height()) / 2; }
 
-void Display() {
+void Draw() {
   WindowState& s = State();
+  if (s.gone) return;
   if (s.textureStale) {
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ScreenPicture::Width, s.picture.height(), GL_RGB, GL_UNSIGNED_BYTE,
@@ -84,7 +107,7 @@ void Display() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslatef(static_cast<float>(OffsetX(s)), static_cast<float>(OffsetY(s)), 0);
-  glScalef(static_cast<float>(Scale(s)), static_cast<float>(Scale(s)), 1);
+  glScalef(Scale(s), Scale(s), 1);
 
   const float right = static_cast<float>(ScreenPicture::Width) / TextureWidth;
   const float bottom = static_cast<float>(s.picture.height()) / TextureHeight;
@@ -107,10 +130,58 @@ void Display() {
   glutSwapBuffers();
 }
 
+// A new size the program asked for is taken off the list; any other is the user's.
+void NoteWhoSized(WindowState& s, Size size) {
+  const auto asked = std::find(s.askedSizes.begin(), s.askedSizes.end(), size);
+  if (asked == s.askedSizes.end()) {
+    s.userSized = true;
+    s.askedSizes.clear();
+  } else {
+    s.askedSizes.erase(s.askedSizes.begin(), asked + 1);
+  }
+}
+
 void Reshape(int width, int height) {
-  State().width = width;
-  State().height = height;
+  WindowState& s = State();
+  if (width != s.width || height != s.height) NoteWhoSized(s, {width, height});
+  s.width = width;
+  s.height = height;
   glutPostRedisplay();
+}
+
+// The window is gone (closed by the user or destroyed): the program ends at its next console call.
+void PassOnWindowGone(WindowState& s) {
+  if (s.gone) return;
+  s.gone = true;
+  s.presentation->windowClosed();
+}
+
+bool WindowDestroyed(WindowState& s) {
+  while (s.destructionWatch && XPending(s.destructionWatch)) {
+    XEvent event;
+    XNextEvent(s.destructionWatch, &event);
+    if (event.type == DestroyNotify) return true;
+  }
+  return false;
+}
+
+// Requests on a window another client destroyed fail, freeglut's own at its end among them: an
+// error about the window means it is gone. Every other error is left to the usual handler.
+int ErrorOnWindow(::Display* display, XErrorEvent* error) {
+  WindowState& s = State();
+  if (error->resourceid != s.xWindow) return s.otherErrors(display, error);
+  PassOnWindowGone(s);
+  return 0;
+}
+
+// freeglut draws straight into its X window, so the current GLX drawable is that window.
+void WatchForDestruction(WindowState& s) {
+  s.xWindow = glXGetCurrentDrawable();
+  s.otherErrors = XSetErrorHandler(ErrorOnWindow);
+  s.destructionWatch = XOpenDisplay(nullptr);
+  if (!s.destructionWatch) return;
+  XSelectInput(s.destructionWatch, s.xWindow, StructureNotifyMask);
+  XFlush(s.destructionWatch);
 }
 
 // Takes a new picture when the model, its pixels or the box changed since the last one.
@@ -126,9 +197,10 @@ bool RefreshPicture(WindowState& s) {
   s.shownPixels = pixels;
   s.shownBox = boxGeneration;
   s.textureStale = true;
-  if (s.picture.height() != oldHeight) {  // the other screen: keep the scale, change the shape
-    const int scale = Scale(s);
-    glutReshapeWindow(scale * ScreenPicture::Width, scale * s.picture.height());
+  if (s.picture.height() != oldHeight && !s.userSized) {  // the other screen, in a window the program sized
+    const Size size{ScreenPicture::Width, s.picture.height()};
+    s.askedSizes.push_back(size);
+    glutReshapeWindow(size.width, size.height);
   }
   return true;
 }
@@ -148,6 +220,11 @@ void Tick(int chain) {
   if (chain != s.tickChain) return;
   if (s.finished()) {
     glutLeaveMainLoop();
+    return;
+  }
+  if (WindowDestroyed(s)) PassOnWindowGone(s);
+  if (s.gone) {  // wait, looking often, for the program's end
+    glutTimerFunc(BusyTickMilliseconds, Tick, chain);
     return;
   }
   if (auto title = s.presentation->takeNewTitle()) glutSetWindowTitle(title->c_str());
@@ -209,11 +286,12 @@ void Mouse(int button, int state, int x, int y) {
   const auto box = s.presentation->box();
   if (!box) return;
   if (x < OffsetX(s) || y < OffsetY(s)) return;
-  const int scale = Scale(s);
-  s.presentation->clicked(ButtonAt(*box, s.picture.height(), (x - OffsetX(s)) / scale, (y - OffsetY(s)) / scale));
+  const float scale = Scale(s);
+  s.presentation->clicked(ButtonAt(*box, s.picture.height(), static_cast<int>((x - OffsetX(s)) / scale),
+                                   static_cast<int>((y - OffsetY(s)) / scale)));
 }
 
-void Close() { State().presentation->windowClosed(); }
+void Close() { PassOnWindowGone(State()); }
 
 }  // namespace
 
@@ -238,7 +316,7 @@ bool OpenWindow(int& argc, char** argv) {
   WindowState& s = State();
   glGenTextures(1, &s.texture);
   glBindTexture(GL_TEXTURE_2D, s.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureWidth, TextureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
@@ -250,8 +328,9 @@ void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finis
   s.presentation = &presentation;
   s.screen = &presentation.screen();
   s.finished = std::move(finished);
+  WatchForDestruction(s);
   RefreshPicture(s);
-  glutDisplayFunc(Display);
+  glutDisplayFunc(Draw);
   glutReshapeFunc(Reshape);
   glutKeyboardFunc(Keyboard);
   glutSpecialFunc(Special);
@@ -259,6 +338,7 @@ void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finis
   glutCloseFunc(Close);
   glutTimerFunc(BusyTickMilliseconds, Tick, s.tickChain);
   glutMainLoop();
+  if (s.destructionWatch) XCloseDisplay(s.destructionWatch);
 }
 
 }  // namespace console::window

@@ -16,7 +16,7 @@
 #include "console/presentation.h"
 #include "console/program_run.h"
 #include "console/screen_model.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {

@@ -12,7 +12,7 @@
 #include "console/key_queue.h"
 #include "console/key_script.h"
 #include "console/keys.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/printer.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/console_parts.h"
 #include "console/headless_presentation.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -1,33 +1,62 @@
-// Tests of the graphics screen's PNG: the file's structure, checksums and every pixel read back.
-// The reader here follows the PNG and zlib formats independently of the writer's helpers.
+// Tests of the graphics screen's PNG: read back through libpng, which checks every checksum,
+// its header and every pixel must match the screen.
 #include "console/screen_image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-uint32_t BigEndian32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-struct Chunk {
-  std::string type, data;
-  uint32_t crc;
+// What libpng reads from a PNG file: its header fields and its rows as stored.
+struct DecodedPng {
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colourType = 0, interlace = 0;
+  std::vector<std::vector<png_byte>> rows;
 };
 
-std::vector<Chunk> Chunks(const std::string& png) {
-  std::vector<Chunk> chunks;
-  for (size_t at = 8; at + 12 <= png.size();) {
-    const uint32_t length = BigEndian32(png, at);
-    chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, length), BigEndian32(png, at + 8 + length)});
-    at += 12 + length;
-  }
-  return chunks;
+struct ReadPosition {
+  const std::string* bytes;
+  size_t at;
+};
+
+void ReadFromString(png_structp png, png_bytep data, size_t length) {
+  auto& in = *static_cast<ReadPosition*>(png_get_io_ptr(png));
+  if (in.at + length > in.bytes->size()) png_error(png, "the file ends early");
+  std::memcpy(data, in.bytes->data() + in.at, length);
+  in.at += length;
+}
+
+// Reads into buffers that already have their size, so the long jump of an error skips no
+// destructor. False when libpng found the file damaged or its rows do not fit the buffers.
+bool ReadInto(png_structp png, png_infop info, ReadPosition* in, DecodedPng* out,
+              std::vector<png_bytep>* rowPointers) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, in, ReadFromString);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &out->width, &out->height, &out->bitDepth, &out->colourType,
+               &out->interlace, nullptr, nullptr);
+  if (out->height != rowPointers->size() || png_get_rowbytes(png, info) > out->rows[0].size()) return false;
+  png_read_image(png, rowPointers->data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// The PNG decoded into `height` rows of `rowBytes` bytes; false when libpng could not read it.
+bool Decode(const std::string& bytes, size_t height, size_t rowBytes, DecodedPng& out) {
+  out.rows.assign(height, std::vector<png_byte>(rowBytes));
+  std::vector<png_bytep> rowPointers;
+  for (auto& row : out.rows) rowPointers.push_back(row.data());
+  ReadPosition in{&bytes, 0};
+  png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = reader ? png_create_info_struct(reader) : nullptr;
+  const bool read = info && ReadInto(reader, info, &in, &out, &rowPointers);
+  png_destroy_read_struct(&reader, &info, nullptr);
+  return read;
 }
 
 TEST(GraphicsScreenPng, IsAValidOneBitImageOfEveryPixel) {
@@ -37,32 +66,17 @@ TEST(GraphicsScreenPng, IsAValidOneBitImageOfEveryPixel) {
   const std::string png = console::GraphicsScreenPng(screen);
 
   ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  const auto chunks = Chunks(png);
-  ASSERT_EQ(chunks.size(), 3u);
-  EXPECT_EQ(chunks[0].type, "IHDR");
-  EXPECT_EQ(BigEndian32(chunks[0].data, 0), 640u);
-  EXPECT_EQ(BigEndian32(chunks[0].data, 4), 480u);
-  EXPECT_EQ(chunks[0].data.substr(8), std::string("\x01\x00\x00\x00\x00", 5));
-  EXPECT_EQ(chunks[2].type, "IEND");
-  EXPECT_EQ(chunks[2].crc, 0xAE426082u);  // the CRC every empty IEND chunk carries
-
-  // The zlib stream: header, one final stored block, the rows, then the Adler-32 sum.
-  const std::string& z = chunks[1].data;
-  ASSERT_EQ(chunks[1].type, "IDAT");
-  EXPECT_EQ((static_cast<unsigned char>(z[0]) * 256 + static_cast<unsigned char>(z[1])) % 31, 0u);
-  EXPECT_EQ(z[2], 1);
-  const size_t length = static_cast<unsigned char>(z[3]) | static_cast<unsigned char>(z[4]) << 8;
-  ASSERT_EQ(length, 81u * 480u);
-  ASSERT_EQ(z.size(), 7 + length + 4);
-  const std::string rows = z.substr(7, length);
-  uint32_t a = 1, b = 0;
-  for (unsigned char byte : rows) a = (a + byte) % 65521, b = (b + a) % 65521;
-  EXPECT_EQ(BigEndian32(z, 7 + length), (b << 16) | a);
+  DecodedPng image;
+  ASSERT_TRUE(Decode(png, 480, 80, image));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  EXPECT_EQ(image.bitDepth, 1);
+  EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_GRAY);
+  EXPECT_EQ(image.interlace, PNG_INTERLACE_NONE);
 
   for (int y = 0; y < 480; ++y) {
-    ASSERT_EQ(rows[y * 81], 0) << "filter of row " << y;
     for (int x = 0; x < 640; ++x) {
-      const bool white = (static_cast<unsigned char>(rows[y * 81 + 1 + x / 8]) >> (7 - x % 8)) & 1;
+      const bool white = (image.rows[y][x / 8] >> (7 - x % 8)) & 1;
       ASSERT_EQ(white, screen.pixel(x, y) == 1) << x << "," << y;
     }
   }

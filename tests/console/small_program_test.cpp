@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/program_run.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {

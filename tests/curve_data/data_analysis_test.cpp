@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "curve_data/curve_data.h"
-#include "tests/curve_data/test_run.h"
+#include "tests/support/test_run.h"
 
 namespace morvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/numbers.h"
-#include "main_program/shared_state.h"
-#include "tests/console/scratch_directory.h"
+#include "shared/shared_state.h"
+#include "tests/support/scratch_directory.h"
 
 // The DPM codes of an input scale of 65.535 steps a count (0 to 1000 counts cover the
 // 16-bit input scale), no input offset, an output scale of 1 and no output offset.

@@ -12,8 +12,8 @@
 #include "curve_data/curve_data.h"
 #include "curve_data/segment_state.h"
 #include "tests/curve_data/fit_file_fixture.h"
-#include "tests/curve_data/meter_curve.h"
-#include "tests/curve_data/test_run.h"
+#include "tests/support/meter_curve.h"
+#include "tests/support/test_run.h"
 
 namespace morvane {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
-#include "tests/curve_data/test_run.h"
+#include "tests/support/test_run.h"
 
 namespace morvane {
 namespace {

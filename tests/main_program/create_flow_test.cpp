@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/console/scratch_directory.h"
-#include "tests/main_program/scripted_run.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_run.h"
 
 namespace morvane::scripted {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "main_program/flows.h"
-#include "tests/curve_data/test_run.h"
+#include "tests/support/test_run.h"
 
 namespace morvane {
 namespace {

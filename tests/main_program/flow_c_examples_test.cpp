@@ -14,8 +14,8 @@
 #include "console/headless.h"
 #include "curve_data/numeric_fields.h"
 #include "main_program/flows.h"
-#include "tests/console/scratch_directory.h"
-#include "tests/curve_data/meter_curve.h"
+#include "tests/support/meter_curve.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console/headless.h"
 #include "main_program/flows.h"
-#include "tests/console/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "tests/console/scratch_directory.h"
 #include "tests/main_program/expected_help_pages.h"
 #include "tests/main_program/expected_screens.h"
-#include "tests/main_program/scripted_run.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_run.h"
 
 namespace morvane::scripted {
 namespace {

@@ -5,7 +5,7 @@
 #include "main_program/flows.h"
 #include "tests/main_program/expected_help_pages.h"
 #include "tests/main_program/expected_screens.h"
-#include "tests/main_program/scripted_run.h"
+#include "tests/support/scripted_run.h"
 
 namespace morvane::scripted {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/termios_port.h"
-#include "tests/console/scratch_directory.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "main_program/start_up.h"
 #include "meter_link/meter_link.h"
-#include "tests/console/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 

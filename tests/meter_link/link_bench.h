@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 #include "tests/meter_link/fake_instrument_port.h"
 #include "tests/meter_link/simulated_instrument.h"
 

@@ -4,8 +4,8 @@
 
 #include "main_program/create_flow.h"
 #include "main_program/flows.h"
-#include "tests/console/scratch_directory.h"
 #include "tests/meter_link/link_bench.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {

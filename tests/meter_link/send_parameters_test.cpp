@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "main_program/flows.h"
 #include "meter_link/meter_link.h"
-#include "tests/console/scratch_directory.h"
 #include "tests/meter_link/link_bench.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {

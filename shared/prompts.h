@@ -1,0 +1,29 @@
+// The prompt and screen routines every part of the program asks, waits and prints with.
+// They keep no state of their own: everything passes through the shared variables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shared/shared_state.h"
+
+namespace morvane {
+
+std::string GetKey(Run& run);            // one key; a to z upper-cased, others unchanged
+void HitAnyKey(Run& run);                // "Hit any key to continue", KEY$ = the key
+void HitAnyKeyToReturn(Run& run);       // the tail of a refusal: "Hit any key to return to the menu", KEY$ = the key
+void ContinueOrReturn(Run& run);         // R empties BASEFILE$
+std::string PromptInput(Run& run, std::string_view prompt);  // typed line, upper-cased
+std::string AskBaseName(Run& run, std::string_view prompt);  // "" when the user typed R
+std::string AskInputBaseName(Run& run);
+void PrintWrapped(Run& run, int16_t STAY);  // TEXT$ word-wrapped after MARGIN$
+void SetTextScreen(Run& run);
+void SetGraphicsScreen(Run& run);
+
+// The text rules of typed answers: a to z upper-cased (nothing else changes), and the spaces
+// around an answer removed (the space character only: tabs stay).
+std::string UpperCased(std::string text);
+std::string WithoutSurroundingSpaces(std::string_view text);
+
+}  // namespace morvane

@@ -1,0 +1,133 @@
+# Sourced by the window_* test scripts: the program in its window on a virtual X display of its
+# own, waits on conditions, screenshots as grey levels and checks of their glyphs and pixels.
+
+test_name=$(basename "$0" .sh)
+bin="${MORVANE_BIN_DIR:-}/morvane"
+if [ ! -x "$bin" ]; then
+  echo "$test_name: skipped: $bin was not built (MORVANE_WINDOW=OFF)"
+  exit 0
+fi
+for tool in Xvfb xdotool xwd convert; do
+  command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (run scripts/setup)"; exit 1; }
+done
+unifont=/usr/share/unifont/unifont.hex
+
+work=$(mktemp -d)
+xvfb_pid="" program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$test_name: FAIL: $*"; exit 1; }
+
+# Every step waits for what it expects to see, never for a fixed time: on a machine busy with
+# parallel builds and tests one look at the window can take seconds. Only a step that never
+# comes true waits this long.
+patience=120
+
+# Waits (up to $patience seconds) for the command given to succeed.
+wait_for() {
+  local deadline=$((SECONDS + patience))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# A display of its own: Xvfb picks a free number and writes it to the descriptor given.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts the program in $work and waits for its window ($window), 640 x 400 at the screen's
+# top left corner.
+title="Vornek Electronics, Inc. -- Morvane Software"
+find_window() { window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
+start_program() {
+  (cd "$work" && exec "$bin" >"$work/program.out" 2>"$work/program.err") &
+  program_pid=$!
+  wait_for find_window || fail "no window titled '$title' ($(cat "$work/program.err"))"
+  wait_for geometry_is 640x400 || fail "window is $(geometry), not 640x400"
+  # With no window manager the window may sit partly off the screen; a screenshot needs all of it.
+  xdotool windowmove "$window" 0 0
+}
+
+# Waits for the program to end and leaves its exit code in $status.
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for_end() {
+  wait_for ended || fail "the program did not end $1"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+}
+
+# The window as grey levels 0 to 255: shot.txt holds one line per pixel row, and shot_width
+# and shot_height its size.
+shoot() {
+  local size
+  xwd -silent -id "$window" >"$work/shot.xwd" &&
+    size=$(convert "$work/shot.xwd" -colorspace gray -depth 8 -print '%w %h' "gray:$work/shot.gray") &&
+    read -r shot_width shot_height <<<"$size" &&
+    od -An -v -tu1 -w"$shot_width" "$work/shot.gray" >"$work/shot.txt"
+}
+
+grey_at() { awk -v x="$1" -v y="$2" 'NR == y + 1 { print $(x + 1); exit }' "$work/shot.txt"; }
+
+# The smallest box holding every pixel that is not black, as "left top right bottom".
+lit_box() {
+  awk '{ for (i = 1; i <= NF; i++) if ($i != 0) {
+           if (!seen || i < l) l = i; if (!seen || i > r) r = i; if (!seen) t = NR; b = NR; seen = 1 } }
+       END { print l - 1, t - 1, r - 1, b - 1 }' "$work/shot.txt"
+}
+
+# Checks the 8 x 16 cell at text row $1, column $2 against unifont's glyph of code point $3,
+# raised by as many of two rows as are blank at its top (the PC rows of a letter): ink black,
+# the rest white. The text screen's top left corner is at ($4, $5) in the window, or at (0, 0).
+cell_shows() {
+  local bits
+  bits=$(grep -m1 "^$3:" "$unifont" | cut -d: -f2)
+  for _ in 1 2; do [ "${bits:0:2}" = 00 ] && bits="${bits:2}00"; done
+  awk -v bits="$bits" -v left=$((${4:-0} + ($2 - 1) * 8)) -v top=$((${5:-0} + ($1 - 1) * 16)) '
+    NR <= top { next }
+    NR > top + 16 { exit }
+    {
+      y = NR - top - 1
+      row = index("0123456789ABCDEF", substr(bits, 2 * y + 1, 1)) - 1
+      row = row * 16 + index("0123456789ABCDEF", substr(bits, 2 * y + 2, 1)) - 1
+      for (x = 0; x < 8; x++) {
+        ink = int(row / 2 ^ (7 - x)) % 2
+        if ($(left + x + 1) != (ink ? 0 : 255)) wrong = 1
+      }
+      rows++
+    }
+    END { exit (wrong || rows < 16) }' "$work/shot.txt"
+}
+
+# The title screen: row 2 holds "MORVANE SOFTWARE" from column 30; column 29 is blank. The
+# instrument prompt on row 10 (its "C" in column 10) comes last, so the screen is complete.
+title_screen_shown() {
+  shoot && cell_shows 2 30 004D && cell_shows 2 31 004F && cell_shows 2 29 0020 && cell_shows 10 10 0043
+}
+
+# The plot's frame and ticks, the plot's top left corner at ($1, $2) in the window: the bottom of
+# the frame across, then an X tick and nothing beside it.
+plot_frame_at() {
+  local x=$1 y=$2
+  [ "$(grey_at $((x + 72)) $((y + 456)))$(grey_at $((x + 330)) $((y + 456)))$(grey_at $((x + 588)) $((y + 456)))" = "255255255" ] &&
+    [ "$(grey_at $((x + 78)) $((y + 458)))$(grey_at $((x + 80)) $((y + 458)))" = "2550" ]
+}
+
+# A four-point table to plot, and the keys that plot it from the main menu.
+plot_a_table() {
+  printf 'Input,X,Y\r\n1,0,0\r\n2,10,100\r\n3,20,400\r\n4,30,900\r\n' >"$work/curve.dvd"
+  xdotool key --window "$window" p Return 2>/dev/null
+  xdotool type --window "$window" curve.dvd 2>/dev/null
+  xdotool key --window "$window" Return 2>/dev/null
+}
