@@ -6,7 +6,7 @@
 
 #include "console/headless.h"
 #include "curve_data/segment_state.h"
-#include "main_program/shared_state.h"
+#include "shared/shared_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "curve_data/segment_state.h"
-#include "tests/curve_data/test_run.h"
+#include "tests/support/test_run.h"
 
 namespace morvane {
 namespace {
