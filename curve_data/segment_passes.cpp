@@ -33,6 +33,7 @@ bool StorableDK(long double DK) { return DK >= 1 && DK <= LARGEST_DK && DK == st
 
 // The curvature scale from the spread of the segments' curvature values: the smallest DK
 // (counting down from an estimate) at which the rescaled values still spread less than 250.
+// The count starts where it can first stop; an overflow box there lets it go on as before.
 void NEWDK(Run& run, SegmentState& L) {
   if (L.DKFORCED > 0) {
     L.DK = L.DKFORCED;
@@ -51,6 +52,7 @@ void NEWDK(Run& run, SegmentState& L) {
   L.RANGE = L.DMAX - L.DMIN;
   if (L.RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
   L.DK = std::floor(L.RANGE * L.DK / 220 + 1);
+  L.DK = DownwardSearchStart(L);
   while (L.DK != 0 && !run.con.stepFailed()) {
     L.DMIN = 99999;
     L.DMAX = -99999;

@@ -114,6 +114,9 @@ bool StorableDK(long double DK);  // a whole number from 1 to LARGEST_DK
 void StartPassControl(SegmentState& L);  // DK, NSEG, DKLIMIT, DKCHANGED, DKFORCED as a call starts
 void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead);
 void NEWDK(Run& run, SegmentState& L);
+// From the estimate in DK: the first DK, counting down, at which the rescaled curvature
+// values spread 250 or more or one leaves the 16-bit range; 1 when there is none.
+double DownwardSearchStart(const SegmentState& L);
 bool JumpFound(const SegmentState& L, const SampledCurve& T);
 void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n);
 bool CurvatureFits(SegmentState& L);
