@@ -1,6 +1,7 @@
 // Bringing the link up: the instrument's serial settings shown, the PC port asked for and
 // opened as file 3, and the Morvane capability tested through the configuration word.
 #include "console/console.h"
+#include "console/finish_before_ending.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 #include "shared/guarded_open.h"
@@ -80,20 +81,24 @@ void EstablishCommunications(Run& run) {
   }
   S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | MASK);
   S.CFGHI_S = TwoHexDigits(S.CFGBYTE);
-  WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
-  if (S.COMERR != 0) return;
-  DelayTicks(run, S.WAITTICKS);
-
-  // The bit was set only to probe the instrument: whatever the outcome, the instrument gets its
-  // configuration word back as first read while the line still takes it.
-  const auto PutWordBack = [&] {
+  std::string G;
+  {
+    // The bit was set only to probe the instrument: whatever the outcome, the instrument gets
+    // its configuration word back as first read while the line still takes it, and a window
+    // closed meanwhile does not leave the instrument in Morvane mode.
+    const console::Console::FinishBeforeEnding probe(con);
+    WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+    if (S.COMERR != 0) return;
     DelayTicks(run, S.WAITTICKS);
-    WriteMeterWords(run, S.CFGADDR_S, R);
-  };
-  const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
-  if (S.COMERR != 0) return;
-  PutWordBack();
-  if (S.COMERR != 0) return;
+    const auto PutWordBack = [&] {
+      DelayTicks(run, S.WAITTICKS);
+      WriteMeterWords(run, S.CFGADDR_S, R);
+    };
+    G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
+    if (S.COMERR != 0) return;
+    PutWordBack();
+    if (S.COMERR != 0) return;
+  }
   if ((HexDigitsValue(G) & MASK) == 0) {
     con.beep();
     con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");

@@ -192,5 +192,24 @@ TEST(EstablishCommunications, TheWordPutBackAfterAFailedCapabilityReadWaitsItsPa
   EXPECT_EQ(bench.instrument.words(0x1F, 1), "4F12");
 }
 
+// A window closed while the curve bit is set for the probe: the word still goes back as first
+// read before the run ends, so the instrument is not left in Morvane mode.
+TEST(EstablishCommunications, AWindowClosedDuringTheProbePutsTheWordBackBeforeTheRunEnds) {
+  for (const char* closedAt : {"W115", "G1DE"}) {
+    SCOPED_TRACE(closedAt);
+    LinkBench bench("D", {"1"});
+    bench.instrument.setWords(0x15, "4A07");
+    bench.instrument.setBytes(0xDE, "01");
+    bench.instrument.frameArrived = [&](const std::string& frame) {
+      if (frame.starts_with("*1" + std::string(closedAt))) bench.h.closeWindow();
+    };
+    EXPECT_EQ(bench.h.runToEnd([&] { EstablishCommunications(bench.run); }), 0) << "ended as a closed window ends it";
+    EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") +
+                                             Frame("W1154A07"));
+    EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
+    EXPECT_FALSE(bench.screenHas("Communications Established"));
+  }
+}
+
 }  // namespace
 }  // namespace morvane::linktest
