@@ -1,12 +1,11 @@
 // Menus C and S, last step: a parameter file chosen, sent to the instrument, read back and
 // compared. The link itself is the meter link's; this is the dialogue and the order of frames.
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/finish_before_ending.h"
 #include "main_program/flows.h"
+#include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
@@ -97,7 +96,7 @@ namespace {
 // A parameter line is 84 hexadecimal digits. Anything else (a short or cut line, a comma, a
 // missing second line) would be written into the instrument's memory as a wrong curve.
 bool IsParameterLine(std::string_view line) {
-  return line.size() == 84 && std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isxdigit(c); });
+  return line.size() == 84 && AllHexDigits(line);
 }
 
 // A1, then line 2 and line 1, each followed by the wait for its line end. A window closed

@@ -45,6 +45,26 @@ int AskComPort(Run& run) {
   }
 }
 
+// The configuration word with the curve bit set (CFGHI$ + CFGLO$) written, then the capability
+// byte read. The bit was set only to probe the instrument: whatever the outcome, the instrument
+// gets its word back as first read (R) while the line still takes it, and a window closed
+// meanwhile does not leave the instrument in Morvane mode. The byte counts only while COMERR = 0.
+std::string ProbeCapability(Run& run, const std::string& R) {
+  auto& S = run.S;
+  const console::Console::FinishBeforeEnding probe(run.con);
+  WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+  if (S.COMERR != 0) return {};
+  DelayTicks(run, S.WAITTICKS);
+  const auto PutWordBack = [&] {
+    DelayTicks(run, S.WAITTICKS);
+    WriteMeterWords(run, S.CFGADDR_S, R);
+  };
+  const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
+  if (S.COMERR != 0) return {};
+  PutWordBack();
+  return G;
+}
+
 }  // namespace
 
 void EstablishCommunications(Run& run) {
@@ -81,24 +101,8 @@ void EstablishCommunications(Run& run) {
   }
   S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | MASK);
   S.CFGHI_S = TwoHexDigits(S.CFGBYTE);
-  std::string G;
-  {
-    // The bit was set only to probe the instrument: whatever the outcome, the instrument gets
-    // its configuration word back as first read while the line still takes it, and a window
-    // closed meanwhile does not leave the instrument in Morvane mode.
-    const console::Console::FinishBeforeEnding probe(con);
-    WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
-    if (S.COMERR != 0) return;
-    DelayTicks(run, S.WAITTICKS);
-    const auto PutWordBack = [&] {
-      DelayTicks(run, S.WAITTICKS);
-      WriteMeterWords(run, S.CFGADDR_S, R);
-    };
-    G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
-    if (S.COMERR != 0) return;
-    PutWordBack();
-    if (S.COMERR != 0) return;
-  }
+  const std::string G = ProbeCapability(run, R);
+  if (S.COMERR != 0) return;
   if ((HexDigitsValue(G) & MASK) == 0) {
     con.beep();
     con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");

@@ -10,21 +10,13 @@
 #include "console/headless.h"
 #include "curve_data/numeric_fields.h"
 #include "main_program/flows.h"
+#include "tests/support/crlf_lines.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane {
 namespace {
 
 const std::string kMenuTitle = "                               M A I N    M E N U";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
-  return lines;
-}
 
 TEST(FlowCInputTest, EveryExampleTableRunsToATranslatedTable) {
   struct Case {

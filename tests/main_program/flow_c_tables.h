@@ -12,20 +12,11 @@
 #include "console/headless.h"
 #include "curve_data/numeric_fields.h"
 #include "main_program/flows.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/crlf_lines.h"
 #include "tests/support/meter_curve.h"
+#include "tests/support/scratch_directory.h"
 
 namespace morvane::flow_c {
-
-// The lines of a file with CR LF line ends.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 // Start-up, menu C on `base`, the decimal-point and calibration answers, a key at each page of
 // the simulation, R at the send question, then Q.
