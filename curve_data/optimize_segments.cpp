@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/errors.h"
 #include "curve_data/curve_data.h"
+#include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
@@ -44,7 +45,7 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     return true;
   };
   bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
-  for (int i = 0; whole && i <= 768; ++i) {
+  for (int i = 0; whole && i <= FIT_FILE_LAST_SAMPLE; ++i) {
     if (!(whole = item(L.TXT_S))) break;
     const std::string_view line = L.TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
