@@ -15,18 +15,14 @@
 
 namespace morvane {
 
-// Leaves the flow after a message: nothing further is computed or written.
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
-  console::Console& con = run.con;
-  con.beep();
-  con.newLine();
-  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
-  con.newLine();
+namespace {
+
+// Leaves the flow once its message is on the screen: nothing further is computed or written.
+void ReturnAfterMessage(Run& run) {
+  run.con.newLine();
   HitAnyKeyToReturn(run);
   run.S.BASEFILE_S.clear();
 }
-
-namespace {
 
 // The parameter words take the code characters by position: an input offset of 2^20 or more
 // gives a longer code that no word can hold.
@@ -72,6 +68,14 @@ bool ReadPreviousTables(Run& run, SegmentState& L) {
 
 }  // namespace
 
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
+  console::Console& con = run.con;
+  con.beep();
+  con.newLine();
+  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
+  ReturnAfterMessage(run);
+}
+
 void OptimizeSegments(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
@@ -83,13 +87,8 @@ void OptimizeSegments(Run& run) {
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
-  if (S.ERRFLAG == 1 && RefuseNonRegularFile(run, L->FILENAME_S)) {
-    con.newLine();
-    HitAnyKeyToReturn(run);
-    S.BASEFILE_S.clear();
-    return;
-  }
   if (S.ERRFLAG == 1) {
+    if (RefuseNonRegularFile(run, L->FILENAME_S)) return ReturnAfterMessage(run);
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
                                      "***** and cannot be found."});
   }
