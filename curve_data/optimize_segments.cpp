@@ -62,7 +62,6 @@ bool ReadPreviousTables(Run& run, SegmentState& L) {
   if (run.S.KEY_S != "R" && run.S.KEY_S != "r") return false;
   con.print("ENTER NAME OF TRDR FILE (USE TESTTDn) > ");
   L.FILENAME_S = con.readLine(console::AnswerKind::Text);
-  L.NSEG = 8;
   return ReadTrdrFile(run, L);
 }
 
