@@ -2,15 +2,10 @@
 // the table points no segments can reach, and the sampled curve held within that range.
 #include <algorithm>
 
+#include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 
 namespace morvane {
-
-namespace {
-
-constexpr int LAST_READ_SAMPLE = 768;  // the sampled curve as the fit file holds it
-
-}  // namespace
 
 bool BoundariesStorable(const SegmentState& L, const SampledCurve& T) {
   if (!BoundaryStorable(T, L.SEGSTART[1])) return false;
@@ -31,7 +26,7 @@ int16_t PointBeyondWords(const SharedState& S) {
 }
 
 void HoldCurveWithinWords(SampledCurve& T) {
-  for (int i = 0; i <= LAST_READ_SAMPLE; ++i) T[i] = std::clamp(T[i], 0.0f, LARGEST_WORD);
+  for (int i = 0; i <= FIT_FILE_LAST_SAMPLE; ++i) T[i] = std::clamp(T[i], 0.0f, LARGEST_WORD);
 }
 
 }  // namespace morvane

@@ -8,24 +8,21 @@
 #include "console/console.h"
 #include "console/errors.h"
 #include "curve_data/curve_data.h"
+#include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
 namespace morvane {
 
-// Leaves the flow after a message: nothing further is computed or written.
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
-  console::Console& con = run.con;
-  con.beep();
-  con.newLine();
-  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
-  con.newLine();
+namespace {
+
+// Leaves the flow once its message is on the screen: nothing further is computed or written.
+void ReturnAfterMessage(Run& run) {
+  run.con.newLine();
   HitAnyKeyToReturn(run);
   run.S.BASEFILE_S.clear();
 }
-
-namespace {
 
 // The parameter words take the code characters by position: an input offset of 2^20 or more
 // gives a longer code that no word can hold.
@@ -44,7 +41,7 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     return true;
   };
   bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
-  for (int i = 0; whole && i <= 768; ++i) {
+  for (int i = 0; whole && i <= FIT_FILE_LAST_SAMPLE; ++i) {
     if (!(whole = item(L.TXT_S))) break;
     const std::string_view line = L.TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
@@ -65,11 +62,18 @@ bool ReadPreviousTables(Run& run, SegmentState& L) {
   if (run.S.KEY_S != "R" && run.S.KEY_S != "r") return false;
   con.print("ENTER NAME OF TRDR FILE (USE TESTTDn) > ");
   L.FILENAME_S = con.readLine(console::AnswerKind::Text);
-  L.NSEG = 8;
   return ReadTrdrFile(run, L);
 }
 
 }  // namespace
+
+void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
+  console::Console& con = run.con;
+  con.beep();
+  con.newLine();
+  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
+  ReturnAfterMessage(run);
+}
 
 void OptimizeSegments(Run& run) {
   console::Console& con = run.con;
@@ -82,13 +86,8 @@ void OptimizeSegments(Run& run) {
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
-  if (S.ERRFLAG == 1 && RefuseNonRegularFile(run, L->FILENAME_S)) {
-    con.newLine();
-    HitAnyKeyToReturn(run);
-    S.BASEFILE_S.clear();
-    return;
-  }
   if (S.ERRFLAG == 1) {
+    if (RefuseNonRegularFile(run, L->FILENAME_S)) return ReturnAfterMessage(run);
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
                                      "***** and cannot be found."});
   }

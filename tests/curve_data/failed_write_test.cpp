@@ -16,11 +16,6 @@
 namespace morvane {
 namespace {
 
-double Bend(double position) {
-  const double s = position / 65536;
-  return 2000 + 50000 * s + 9000 * s * s - 3000 * s * s * s;
-}
-
 const std::string EarlierSim = "earlier simulation\r\n";
 const std::string EarlierPrm = "earlier parameters\r\n";
 

@@ -17,6 +17,12 @@ struct FitCodes {
   std::string SCALEINA = "49FFF6", OFFSETINA = "000000", SCALEOUTA = "1000", OFFSETOUTA = "0000";
 };
 
+// A gently bending curve over the input scale, in output steps.
+inline double Bend(double position) {
+  const double s = position / 65536;
+  return 2000 + 50000 * s + 9000 * s * s - 3000 * s * s * s;
+}
+
 // Writes `name`.vtb with the sample lines of curve(128 k), k = 0 to 768.
 inline void WriteFitFile(const std::string& name, const std::function<double(double)>& curve,
                          const FitCodes& codes = {}) {

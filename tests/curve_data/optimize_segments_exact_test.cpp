@@ -13,10 +13,6 @@
 namespace morvane {
 namespace {
 
-double Bend(double p) {
-  const double s = p / 65536;
-  return 2000 + 50000 * s + 9000 * s * s - 3000 * s * s * s;
-}
 double Kink(double p) { return 30000 + 60000 * std::fabs(p / 65536 - 0.5); }
 double Ramp(double p) {
   const double s = p / 65536;

@@ -18,12 +18,6 @@
 namespace morvane {
 namespace {
 
-// A gently bending curve over the input scale, in output steps.
-double Bend(double position) {
-  const double s = position / 65536;
-  return 2000 + 50000 * s + 9000 * s * s - 3000 * s * s * s;
-}
-
 struct OptimizeRun : TestRun {
   explicit OptimizeRun(const std::vector<std::string>& keys = {}) : TestRun(keys) {
     S.METER_S = "DPM";
