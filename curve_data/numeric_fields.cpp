@@ -58,10 +58,6 @@ bool IsNumericChar(char c) {
 }
 
 std::string NumericField(std::string_view TXT_S, int F) {
-  return FieldText(TXT_S, FieldSpans(TXT_S, false), F);
-}
-
-std::string RawTableField(std::string_view TXT_S, int F) {
   return FieldText(TXT_S, FieldSpans(TXT_S, HasTabsOrSemicolons(TXT_S)), F);
 }
 

@@ -12,14 +12,11 @@ namespace morvane {
 // True for the characters a numeric field is made of: "+", "-", "." and "0" to "9".
 bool IsNumericChar(char c);
 
-// The text of field F (from 1) of a line, or the empty text when the line has fewer fields.
+// The text of field F (from 1) of a raw-table line, or the empty text when the line has fewer
+// fields. In a line with tabs or semicolons a comma between two digits is a decimal comma or a
+// thousands separator, not a field separator: it stays inside its field, so that the data
+// analysis refuses the number instead of reading its pieces as X and Y.
 std::string NumericField(std::string_view TXT_S, int F);
-
-// Field F of a raw-table line. In a line with tabs or semicolons a comma between two digits is
-// a decimal comma or a thousands separator, not a field separator: it stays inside its field,
-// so that the data analysis refuses the number instead of reading its pieces as X and Y.
-// Every other line is split as NumericField splits it.
-std::string RawTableField(std::string_view TXT_S, int F);
 
 // The field positions kept from one line to the next by the readers of the derived check file
 // and the translated table: a line with fewer fields leaves the positions of its missing fields

@@ -46,7 +46,7 @@ struct Point {
 std::optional<Point> PointOfLine(std::string TXT_S, int16_t XCOL, int16_t YCOL) {
   TXT_S.erase(0, std::min(TXT_S.find_first_not_of(' '), TXT_S.size()));  // spaces only; tabs stay
   if (TXT_S.empty() || TXT_S[0] == '\'') return std::nullopt;
-  Point point{RawTableField(TXT_S, XCOL), RawTableField(TXT_S, YCOL)};
+  Point point{NumericField(TXT_S, XCOL), NumericField(TXT_S, YCOL)};
   if (point.X_S.empty() || point.Y_S.empty()) return std::nullopt;
   return point;
 }

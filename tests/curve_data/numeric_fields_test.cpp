@@ -61,11 +61,13 @@ TEST(NumericFieldTest, RawTableLinesWithTabsOrSemicolonsKeepCommasBetweenDigits)
   };
   for (const FieldCase& c : cases) {
     for (size_t f = 0; f < c.fields.size(); ++f)
-      EXPECT_EQ(RawTableField(c.line, static_cast<int>(f + 1)), c.fields[f]) << c.line << " field " << f + 1;
-    EXPECT_EQ(RawTableField(c.line, static_cast<int>(c.fields.size() + 1)), "") << c.line;
+      EXPECT_EQ(NumericField(c.line, static_cast<int>(f + 1)), c.fields[f]) << c.line << " field " << f + 1;
+    EXPECT_EQ(NumericField(c.line, static_cast<int>(c.fields.size() + 1)), "") << c.line;
   }
   // The readers of the program's own files split every comma, tabs or not.
-  EXPECT_EQ(NumericField("4,00\t408,8", 2), "00");
+  FieldPositions ownFile;
+  ownFile.Scan("4,00\t408,8");
+  EXPECT_EQ(ownFile.Field("4,00\t408,8", 2), "00");
 }
 
 TEST(NumericFieldTest, PositionsOfMissingFieldsCarryOverFromEarlierLines) {
