@@ -1,6 +1,7 @@
 // The meter command frame: stale input dropped, then "*1", the body and CR, a byte a write.
 // No retry, acknowledgement or checksum: a command is written once, and a dead line ends it.
 #include "console/console.h"
+#include "console/finish_before_ending.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 
@@ -19,10 +20,12 @@ void FlushInput(Run& run) {
 }
 
 // A port that stops taking bytes (an adapter pulled, a device hung up) takes no more: the
-// first failure is the one report, not one for every byte left.
+// first failure is the one report, not one for every byte left. A window closed in mid-frame
+// lets the frame finish, so the instrument is never left holding half a command.
 bool SendCommand(Run& run, std::string_view BODY) {
   FlushInput(run);
   const std::string FRAME = "*1" + std::string(BODY) + run.S.CR_S;
+  const console::Console::FinishBeforeEnding wholeFrame(run.con);
   for (const char c : FRAME) {
     if (run.con.tryWriteSerialByte(METERPORT, static_cast<uint8_t>(c)) != 0) {
       CommunicationsError(run);

@@ -153,5 +153,20 @@ TEST(ModeSwitch, FailedSetUpEndsTheSwitchWithoutItsTitle) {
   EXPECT_EQ(bench.instrument.received, "");
 }
 
+// A window closed while the new word goes out: the frame is finished before the run ends, so
+// the instrument takes the whole command, never half of one.
+TEST(ModeSwitch, AWindowClosedInMidFrameEndsTheRunOnceTheFrameIsOut) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.instrument.setWords(0x15, "4B07");
+  bench.instrument.byteArrived = [&](const std::string& partial) {
+    if (partial == "*1W11") bench.h.closeWindow();
+  };
+  // The linear switch waits for the write's line end: the run ends there.
+  EXPECT_EQ(bench.h.runToEnd([&] { SetLinearMode(bench.run); }), 0) << "ended as a closed window ends it";
+  EXPECT_EQ(bench.instrument.received, Frame("X115") + Frame("W1154A07"));
+  EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
+}
+
 }  // namespace
 }  // namespace morvane::linktest

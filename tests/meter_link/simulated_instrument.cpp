@@ -42,6 +42,7 @@ Answer SimulatedInstrument::receive(uint8_t byte) {
   received.push_back(static_cast<char>(byte));
   if (byte != '\r') {
     pending_.push_back(static_cast<char>(byte));
+    if (byteArrived) byteArrived(pending_);
     return {};
   }
   const std::string frame = pending_ + '\r';

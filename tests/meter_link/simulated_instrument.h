@@ -44,6 +44,8 @@ class SimulatedInstrument {
   // Called with each complete frame as it arrives, before it is answered (a test closes the
   // window there, as a user could at any moment).
   std::function<void(const std::string& frame)> frameArrived;
+  // Called with the frame so far as each byte before its CR arrives (a close in mid-frame).
+  std::function<void(const std::string& partial)> byteArrived;
 
   // Every byte received, and each complete frame ("*1" ... CR) as received.
   std::string received;
