@@ -1,5 +1,5 @@
 // The Console's construction, the checkpoint every call passes, and the end of a run.
-// Every call first passes the checkpoint, so a closed window ends the run with its files closed.
+// Every call first passes the checkpoint, so a closed window ends the run, leaving no cut file.
 #include "console/console_state.h"
 #include "console/finish_before_ending.h"
 

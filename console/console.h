@@ -38,9 +38,9 @@ struct PixelBlock {
 // takes an answer that starts with a double quote up to the closing one.
 enum class AnswerKind { Text, Raw };
 
-// Every call first ends the run (ProgramEnd{0}, files closed) when the window has been closed
-// (unless a FinishBeforeEnding holds the end off), and prints a printer page that has waited
-// 10 s since its last output.
+// Every call first ends the run (ProgramEnd{0}, output files discarded) when the window has been
+// closed (unless a FinishBeforeEnding holds the end off), and prints a printer page that has
+// waited 10 s since its last output.
 class Console {
  public:
   struct Parts;  // the replaceable parts; see console/console_parts.h
@@ -137,8 +137,9 @@ class Console {
 
   // ---- Failures and the end of the run ----
   // The unhandled-error report: returns when the user answers Yes (the caller abandons the
-  // failing operation and goes on); throws ProgramEnd{1} when the user answers No, with files
-  // closed and the pending printer page printed. The box's "Line:" is `where`'s source line.
+  // failing operation and goes on); throws ProgramEnd{1} when the user answers No, with output
+  // files discarded and the pending printer page printed. The box's "Line:" is `where`'s source
+  // line.
   // Only the first platform error of a step is reported: the step is to end there, and the
   // failures that meet the rest of it until then are abandoned without a report, nor does it open
   // an output file any more (the open fails with the step's error), so nothing more is written.
@@ -151,7 +152,8 @@ class Console {
   // A run that ends otherwise (No in the report, a closed window, a fatal error) discards the
   // output files not closed yet: the earlier files stay, never a cut one.
   [[noreturn]] void endProgram();
-  // A fatal error: its box (OK only), files closed, pending printer page printed, exit code 1.
+  // A fatal error: its box (OK only), output files discarded, pending printer page printed, exit
+  // code 1.
   [[noreturn]] void fatal(std::string_view title, std::string_view text);
 
   // A hold on the end of the run, for a transfer that a closed window must not cut

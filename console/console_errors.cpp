@@ -30,8 +30,7 @@ void Console::fatal(std::string_view title, std::string_view text) {
 
 void Console::endProgram() {
   State& s = *state_;
-  s.checkpoint();
-  closeAll();
+  closeAll();  // passes the checkpoint first
   {
     // The keys waiting are dropped before the prompt can be seen, so that a key pressed once it
     // shows always counts, however late this thread gets to run.

@@ -2,12 +2,23 @@
 // A file number taken by the serial port is refused here; the rest goes to the numbered files.
 #include <sys/stat.h>
 
+#include <optional>
+#include <string>
+
 #include "console/console_state.h"
 
 namespace console {
 namespace {
 
 constexpr const char* LineEnd = "\r\n";
+
+// The type bits of what `name` names; empty when nothing can be looked up by that name.
+std::optional<mode_t> FileType(std::string_view name) {
+  struct stat info{};
+  if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+  if (::stat(std::string(name).c_str(), &info) != 0) return std::nullopt;
+  return info.st_mode & S_IFMT;
+}
 
 }  // namespace
 
@@ -40,16 +51,14 @@ void Console::closeAll(std::source_location where) {
 
 bool Console::fileExists(std::string_view name) {
   state_->checkpoint();
-  struct stat info{};
-  return !name.empty() && name.find('\0') == std::string_view::npos &&
-         ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  const std::optional<mode_t> type = FileType(name);
+  return type && S_ISREG(*type);
 }
 
 bool Console::pipeOrDeviceExists(std::string_view name) {
   state_->checkpoint();
-  struct stat info{};
-  return !name.empty() && name.find('\0') == std::string_view::npos &&
-         ::stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  const std::optional<mode_t> type = FileType(name);
+  return type && !S_ISREG(*type) && !S_ISDIR(*type);
 }
 
 // After a reported failure the file counts as ended, so a reading loop stops.

@@ -77,13 +77,7 @@ int NumberedFiles::openReplacement(int number, std::string_view name) {
   if (exists && ::access(target.c_str(), W_OK) != 0) return OpenError(errno, name, FileMode::Output);
 
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = DirectoryPrefix(target) + ".morvane-" + std::to_string(::getpid()) + "-" +
-                std::to_string(++temporaries_) + ".tmp";
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = createTemporaryBeside(target, temporary);
   if (fd < 0) return OpenError(errno, name, FileMode::Output);
   if (exists && S_ISREG(earlier.st_mode)) ::fchmod(fd, earlier.st_mode & 07777);
   std::FILE* stream = ::fdopen(fd, "wb");
@@ -94,6 +88,18 @@ int NumberedFiles::openReplacement(int number, std::string_view name) {
   }
   files_[number] = File{stream, FileMode::Output, false, target, temporary};
   return 0;
+}
+
+// A new file in the folder of `target`, under a name no other file has; -1 (errno set) when none
+// can be made there.
+int NumberedFiles::createTemporaryBeside(const std::string& target, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = DirectoryPrefix(target) + ".morvane-" + std::to_string(::getpid()) + "-" +
+                std::to_string(++temporaries_) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 int NumberedFiles::commit(File& file) {

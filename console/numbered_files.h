@@ -63,6 +63,7 @@ class NumberedFiles {
   };
 
   int openReplacement(int number, std::string_view name);
+  int createTemporaryBeside(const std::string& target, std::string& temporary);
   static int commit(File& file);
   static void discard(File& file);
   int find(int number, FileMode wanted, File*& file);

@@ -1,5 +1,6 @@
-// The freeglut window: a texture of the screen picture, scaled by whole multiples with no blur,
-// redrawn only when the picture changes or the cursor blinks; keys, clicks and closing passed on.
+// The freeglut window: a texture of the screen picture, scaled by whole multiples with no blur
+// (shrunk only in a smaller window), redrawn only when the picture changes or the cursor blinks;
+// keys, clicks and closing passed on.
 // The window takes each screen's size until the user sizes it; from then on it keeps that size.
 // Limits: keys outside ASCII (accented letters and the like) and F11, F12 are not passed on;
 // the model is looked at on a timer (no wake-up from the program thread), at most 50 times a

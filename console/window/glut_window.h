@@ -1,5 +1,5 @@
 // The program's window on the main thread: freeglut opens it, OpenGL shows the screen picture,
-// keys and clicks go to the window presentation. The only part that knows freeglut or OpenGL.
+// keys and clicks go to the window presentation. The only part that knows freeglut, OpenGL or X.
 #pragma once
 
 #include <functional>
@@ -12,7 +12,8 @@ namespace console::window {
 bool OpenWindow(int& argc, char** argv);
 
 // Shows the presentation's screen model until `finished` turns true (checked often, on the main
-// thread) or the user closes the window, which is passed on through `presentation.windowClosed()`.
+// thread). A window the user closes, or another client destroys, is passed on through
+// `presentation.windowClosed()`; the program's end is still waited for.
 void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finished);
 
 }  // namespace console::window

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,13 +20,6 @@ namespace console {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(OutputReplacement, AFailedWriteIsReportedOnceAndLeavesTheEarlierFile) {
   ScratchDirectory scratch;
@@ -44,7 +36,7 @@ TEST(OutputReplacement, AFailedWriteIsReportedOnceAndLeavesTheEarlierFile) {
   EXPECT_NE(h.boxes()[0].text.find("\nDisk full\nContinue?"), std::string::npos);
   EXPECT_TRUE(h.con.stepFailed());
   EXPECT_EQ(ScratchDirectory::read("table.dvd"), "earlier table\r\n");
-  EXPECT_EQ(Names(), std::vector<std::string>{"table.dvd"});
+  EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"table.dvd"});
 }
 
 TEST(OutputReplacement, ACloseThatCannotPutTheFileInPlaceIsReportedAndLeavesNoTemporaryFile) {
@@ -57,7 +49,7 @@ TEST(OutputReplacement, ACloseThatCannotPutTheFileInPlaceIsReportedAndLeavesNoTe
   ASSERT_EQ(h.boxes().size(), 1u);
   EXPECT_EQ(h.boxes()[0].title, "Unhandled Error #75");
   EXPECT_TRUE(fs::is_directory("curve.vtb"));
-  EXPECT_EQ(Names(), std::vector<std::string>{"curve.vtb"});
+  EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"curve.vtb"});
 }
 
 TEST(OutputReplacement, NoOpenWaitsOnAPipeAndAnOutputReplacesIt) {
@@ -107,7 +99,7 @@ TEST(OutputReplacement, TheNewFileKeepsTheModeOfTheEarlierOneAndIsWrittenThrough
   struct stat info{};
   ASSERT_EQ(::stat("pump.prm", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"link.prm", "pump.prm"}));
+  EXPECT_EQ(ScratchDirectory::names(), (std::vector<std::string>{"link.prm", "pump.prm"}));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // A fresh directory made current for one test or benchmark and removed after it, so runs
-// never meet; with a one-call write and read of a whole file.
+// never meet; with a one-call write and read of a whole file and the list of the files there.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class ScratchDirectory {
  public:
@@ -29,6 +31,13 @@ class ScratchDirectory {
   static std::string read(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names in the current directory, sorted.
+  static std::vector<std::string> names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

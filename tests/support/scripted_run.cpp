@@ -1,4 +1,4 @@
-// The scripted runs of the main program's tests and the reading of the headless transcript:
+// The scripted runs of the tests and the reading of the headless transcript:
 // screens, beeps and boxes in the order the presentation showed them.
 #include "tests/support/scripted_run.h"
 

@@ -1,4 +1,4 @@
-// A run of the main program's routines on a headless console: keys from a script, a fresh
+// A run of the program's routines on a headless console: keys from a script, a fresh
 // shared state, and every screen the run showed (at each key or line it read), in order.
 #pragma once
 

@@ -2,8 +2,6 @@
 // with the start-up constants set as the program sets them.
 #pragma once
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,10 +24,5 @@ struct TestRun {
   morvane::Run run{S, h.con};
 
   // The files of the scratch directory, by name.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Files() const { return ScratchDirectory::names(); }
 };
