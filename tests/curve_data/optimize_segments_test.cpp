@@ -171,38 +171,6 @@ TEST(OptimizeSegmentsTest, ACurveBeyondTheWordsIsHeldAtTheirLimitAndTheMeterRead
 double AboveFFFF(double p) { return 1000 + 70000 * p / 65536; }
 double BelowZero(double p) { return -500 + 60000 * p / 65536; }
 
-// Readings of the table itself outside 0 to 65535 output steps: no boundary value can hold them.
-TEST(OptimizeSegmentsTest, ReadingsBeyondTheWordsAreRefusedAndNothingIsWritten) {
-  struct Case {
-    const char* name;
-    double (*curve)(double);
-    std::string first;
-  };
-  const Case cases[] = {{"above FFFF", AboveFFFF, "   ***** The reading of point 19, 67315, lies beyond the range"},
-                        {"below 0000", BelowZero, "   ***** The reading of point 1, -500, lies beyond the range"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    OptimizeRun t({"x"});
-    ScratchDirectory::write("pump.prm", "earlier");
-    WriteFitFile("pump", c.curve);
-    SetPointsOnCurve(t.S, 20, c.curve);
-    t.Optimize();
-    EXPECT_EQ(t.S.BASEFILE_S, "");
-    EXPECT_FALSE(t.h.scriptRanOut());
-    EXPECT_EQ(t.h.beeps(), 1);
-    const std::vector<std::string> expected{c.first,
-                                            "   ***** 0000 to FFFF of the DPM's segment boundary values,",
-                                            "   ***** so no parameters can show it.",
-                                            "   ***** No simulation or parameter file was written."};
-    const std::vector<std::string> rows = t.h.rows();
-    const auto first = std::find(rows.begin(), rows.end(), expected.front());
-    ASSERT_NE(first, rows.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 4), expected);
-    EXPECT_EQ(t.Files(), (std::vector<std::string>{"pump.prm", "pump.vtb"}));
-    EXPECT_EQ(ScratchDirectory::read("pump.prm"), "earlier");
-  }
-}
-
 TEST(OptimizeSegmentsTest, NoMessageWhenEveryBoundaryFits) {
   OptimizeRun t;
   WriteFitFile("pump", Bend);
@@ -230,6 +198,13 @@ TEST(OptimizeSegmentsTest, CurvesTheWordsCannotHoldEndWithAMessageAndNoFiles) {
         "   ***** scale would have to be 128 or more."}},
       {"a rise above 32767 within every possible segment", SteepRise,
        {"   ***** The curve rises or falls too steeply for 20 segments."}},
+      // Readings of the table itself outside 0 to 65535 output steps: no boundary value holds them.
+      {"a reading above FFFF", AboveFFFF,
+       {"   ***** The reading of point 19, 67315, lies beyond the range",
+        "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
+      {"a reading below 0000", BelowZero,
+       {"   ***** The reading of point 1, -500, lies beyond the range",
+        "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
