@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,23 +42,30 @@ Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::st
   return outcome;
 }
 
+// A DPM with Morvane capability whose configuration word is 4A07.
+SimulatedInstrument& CapableDpm(PtyInstrument& pty) {
+  SimulatedInstrument& meter = pty.instrument();
+  meter.setWords(0x15, "4A07");
+  meter.setBytes(0xDE, "01");
+  return meter;
+}
+
+// With virtual time, pauses take no real time, so an answer to a write that a pause would have
+// let settle could still be on its way at the next command's flush, and be taken for its reply.
+// Writes followed by a pause get no answer; those followed by a wait for the line end get CR LF.
+const std::optional<Answer> AS_USUAL, SILENCE = Answer{};
+const std::deque<std::optional<Answer>> ESTABLISH_ANSWERS = {AS_USUAL, AS_USUAL, SILENCE, AS_USUAL, SILENCE};
+
 TEST(EndToEnd, SendVerifyAndSwitchModes) {
   ScratchDirectory scratch;
   WriteParameterFile();
   PtyInstrument pty;
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A07");
-  meter.setBytes(0xDE, "01");
+  SimulatedInstrument& meter = CapableDpm(pty);
   meter.readPrefix = "52\r";
-  // With virtual time, pauses take no real time, so an answer to a write that a pause would
-  // have let settle could still be on its way at the next command's flush, and be taken for
-  // its reply. Writes followed by a pause get no answer; those followed by a wait for the line
-  // end get CR LF.
-  const std::optional<Answer> asUsual, silence = Answer{};
-  meter.scripted = {asUsual, asUsual, silence, asUsual, silence,           // establish
-                    asUsual, asUsual, asUsual, asUsual, asUsual,           // send and verify
-                    asUsual, silence,                                      // Morvane mode
-                    asUsual, asUsual};                                     // linear mode
+  meter.scripted = ESTABLISH_ANSWERS;
+  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
+                                               AS_USUAL, SILENCE,                                // Morvane mode
+                                               AS_USUAL, AS_USUAL});                             // linear mode
   const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
   pty.stop();
 
@@ -99,11 +108,8 @@ TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
   ScratchDirectory scratch;
   WriteParameterFile();
   PtyInstrument pty;
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A07");
-  meter.setBytes(0xDE, "01");
-  const std::optional<Answer> asUsual, silence = Answer{};
-  meter.scripted = {asUsual, asUsual, silence, asUsual, silence};  // establish, as above
+  SimulatedInstrument& meter = CapableDpm(pty);
+  meter.scripted = ESTABLISH_ANSWERS;
   const std::size_t establish = 5 + 7 + 11 + 7 + 11;
   pty.hangsUpAfterBytes = establish + 5 + 40;
   const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
