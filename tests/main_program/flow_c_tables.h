@@ -18,6 +18,13 @@
 
 namespace morvane::flow_c {
 
+// Field F (from 1) of a line of one of the program's own files.
+inline std::string FieldOf(const std::string& line, int F) {
+  FieldPositions fields;
+  fields.Scan(line);
+  return fields.Field(line, F);
+}
+
 // Start-up, menu C on `base`, the decimal-point and calibration answers, a key at each page of
 // the simulation, R at the send question, then Q.
 inline std::vector<std::string> Keys(const std::string& METERTYPE_S, const std::string& base,
@@ -50,7 +57,7 @@ inline double ExpectMeterReadsTableAndSimulation(const std::string& base, const 
   const double halfStep = 0.5 * meter.outputScale;
   double largest = 0;
   for (std::size_t i = 0; i < sim.size() && i + 2 < num.size(); ++i) {
-    const double counts = std::stod(NumericField(num[i + 2], 2));
+    const double counts = std::stod(FieldOf(num[i + 2], 2));
     const double reading = meter.Reading(counts);
     EXPECT_NEAR(reading, sim[i].simulated, halfStep + 1e-3) << "point " << i + 1;
     EXPECT_NEAR(reading, sim[i].desired, 1 + halfStep) << "point " << i + 1;
