@@ -39,7 +39,10 @@ void AnnounceCutAtMaxPoints(Run& run) {
   run.con.beep();
   switch (OrderOfPoints(S)) {
     case Order::Rising: ErrorLine(run, head + ", up to X = " + S.CUTOFFX_S + ", are used."); break;
-    case Order::Falling: ErrorLine(run, head + ", down to X = " + S.CUTOFFX_S + ", are used."); break;
+    case Order::Falling:
+      ErrorLine(run, head + " are used,");
+      ErrorLine(run, "***** down to X = " + S.CUTOFFX_S + ".");
+      break;
     case Order::Unsorted:
       ErrorLine(run, head + " in the file are used,");
       ErrorLine(run, "***** up to X = " + S.CUTOFFX_S + " on line " + std::to_string(S.CUTOFFLINE) + ".");

@@ -198,7 +198,8 @@ TEST(FlowCInputTest, TheCutOfAFallingOrUnsortedTableIsAnnouncedTruly) {
   };
   const std::vector<Case> cases = {
       {"falling", [](int i) { return 299 - i; },
-       "   ***** More than 240 points: only the first 240, down to X = 6.0, are used.\n"},
+       "   ***** More than 240 points: only the first 240 are used,\n"
+       "   ***** down to X = 6.0.\n"},
       {"unsorted", [](int i) { return (i * 7) % 300; },
        "   ***** More than 240 points: only the first 240 in the file are used,\n"
        "   ***** up to X = 17.3 on line 241.\n"},
