@@ -17,6 +17,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
+// The run without its leading "+" or "-".
+std::string_view Unsigned(std::string_view run) {
+  if (!run.empty() && (run[0] == '+' || run[0] == '-')) run.remove_prefix(1);
+  return run;
+}
+
 // What separates the numbers of a line, which decides what a comma or a space between digits is.
 enum class Separation { Commas, TabsOrSemicolons, Spaces };
 
@@ -73,7 +79,7 @@ bool IsGroupMark(std::string_view gap) {
 
 // [+-]digits[.digits] or [+-].digits: what stands before the E of an exponent form.
 bool IsMantissa(std::string_view run) {
-  if (!run.empty() && (run[0] == '+' || run[0] == '-')) run.remove_prefix(1);
+  run = Unsigned(run);
   const size_t point = run.find('.');
   const std::string_view whole = run.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : run.substr(point + 1);
@@ -82,7 +88,7 @@ bool IsMantissa(std::string_view run) {
 
 // [+-]digits: what stands after the E of an exponent form.
 bool IsExponent(std::string_view run) {
-  if (!run.empty() && (run[0] == '+' || run[0] == '-')) run.remove_prefix(1);
+  run = Unsigned(run);
   return !run.empty() && AllDigits(run);
 }
 
@@ -93,7 +99,7 @@ bool IsGroupTail(std::string_view run) {
 
 // [+-] and one to three digits: what may stand before the first thousands separator.
 bool IsGroupHead(std::string_view run) {
-  if (!run.empty() && (run[0] == '+' || run[0] == '-')) run.remove_prefix(1);
+  run = Unsigned(run);
   return !run.empty() && run.size() <= 3 && AllDigits(run);
 }
 
@@ -115,7 +121,7 @@ bool IsCommaGroupedWithPoint(std::string_view text) {
 // The exponent of an exponent form, or nothing when it lies beyond 99 either way.
 std::optional<int> SmallExponent(std::string_view run) {
   const bool negative = run[0] == '-';
-  if (run[0] == '+' || run[0] == '-') run.remove_prefix(1);
+  run = Unsigned(run);
   run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
   if (run.size() > 2) return std::nullopt;
   int value = 0;
@@ -162,7 +168,9 @@ class Joiner {
  public:
   // With no separation known yet, every comma between digits joins and spaces only inside
   // quotes: enough to see what separates the numbers.
-  Joiner(const LineRuns& runs, std::optional<Separation> separation) : runs_(runs), separation_(separation) {}
+  Joiner(const LineRuns& runs, std::optional<Separation> separation) : runs_(runs), separation_(separation) {
+    if (separation_ == Separation::Spaces) FindGroupsEndingInADecimalComma();
+  }
 
   std::vector<JoinedRuns> Numbers() const {
     std::vector<JoinedRuns> numbers;
@@ -204,19 +212,23 @@ class Joiner {
   bool SpaceGroups(bool quoted, size_t i) const {
     if (quoted) return true;
     if (!separation_) return false;
-    return *separation_ != Separation::Spaces || DecimalCommaEndsGroups(i + 1);
+    return *separation_ != Separation::Spaces || endsInDecimalComma_[i + 1];
   }
 
-  bool DecimalCommaEndsGroups(size_t j) const {
-    for (; j + 1 < runs_.Count() && runs_.Run(j).size() == 3 && AllDigits(runs_.Run(j)); ++j) {
-      if (runs_.Gap(j) == "," && IsDigit(runs_.Run(j + 1)[0])) return true;
-      if (runs_.Gap(j) != " ") return false;
+  // endsInDecimalComma_[j]: run j is three digits that a decimal comma ends, alone or after
+  // more groups of three each after a space. Worked out from the right, once for the line.
+  void FindGroupsEndingInADecimalComma() {
+    endsInDecimalComma_.assign(runs_.Count(), false);
+    for (size_t j = runs_.Count(); j-- > 0;) {
+      if (j + 1 == runs_.Count() || runs_.Run(j).size() != 3 || !AllDigits(runs_.Run(j))) continue;
+      const std::string_view gap = runs_.Gap(j);
+      endsInDecimalComma_[j] = (gap == "," && IsDigit(runs_.Run(j + 1)[0])) || (gap == " " && endsInDecimalComma_[j + 1]);
     }
-    return false;
   }
 
   const LineRuns& runs_;
   const std::optional<Separation> separation_;
+  std::vector<bool> endsInDecimalComma_;
 };
 
 // Tabs or semicolons separate the numbers when one stands between two numbers before any comma

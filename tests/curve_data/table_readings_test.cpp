@@ -103,6 +103,8 @@ TEST(TableReadingsTest, ThousandsSeparatorsKeepTheirNumberAsWritten) {
       // Where spaces separate the numbers, only groups that end in a decimal comma join.
       {"13 19 000,0", {{"13"}, Marks("19 000,0")}},
       {"13 19 000", {{"13"}, {"19"}, {"000"}}},
+      {"13 1 000 000,5 7", {{"13"}, Marks("1 000 000,5"), {"7"}}},
+      {"13 1 000 000 7,5", {{"13"}, {"1"}, {"000"}, {"000"}, Marks("7,5")}},
       // Three digits must follow the separator, and at most three stand before the first.
       {"13\t5 1000", {{"13"}, {"5"}, {"1000"}}},
       {"13\t1234 567", {{"13"}, {"1234"}, {"567"}}},
