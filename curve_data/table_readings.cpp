@@ -194,7 +194,8 @@ class Joiner {
     } else if (gap == "," && IsDigit(runs_.Run(i).back()) && IsDigit(next[0]) && CommaJoins(quoted)) {
       number.marks = true;
       number.groupMayFollow = false;
-    } else if (number.groupMayFollow && IsGroupTail(next) && (IsGroupMark(gap) || (gap == " " && SpaceGroups(quoted, i)))) {
+    } else if (number.groupMayFollow && IsGroupTail(next) &&
+               (IsGroupMark(gap) || (gap == " " && SpaceGroups(quoted, number)))) {
       number.marks = number.groups = true;
       number.groupMayFollow = next.size() == 3;
     } else {
@@ -208,11 +209,13 @@ class Joiner {
   bool CommaJoins(bool quoted) const { return quoted || separation_ != Separation::Commas; }
 
   // Where spaces separate the numbers, a space before three digits is a thousands separator
-  // only when the groups end in a decimal comma (19 000,5): without one, 100 200 are two numbers.
-  bool SpaceGroups(bool quoted, size_t i) const {
+  // only when the groups end in a decimal comma (4 19 000,5): without one, 100 200 are two
+  // numbers; and never after the first number, where the space is what separates them (5 600,5).
+  bool SpaceGroups(bool quoted, const JoinedRuns& number) const {
     if (quoted) return true;
     if (!separation_) return false;
-    return *separation_ != Separation::Spaces || endsInDecimalComma_[i + 1];
+    if (*separation_ != Separation::Spaces) return true;
+    return number.first > 0 && endsInDecimalComma_[number.last + 1];
   }
 
   // endsInDecimalComma_[j]: run j is three digits that a decimal comma ends, alone or after

@@ -104,6 +104,8 @@ TEST(TableReadingsTest, ThousandsSeparatorsKeepTheirNumberAsWritten) {
       {"13 19 000,0", {{"13"}, Marks("19 000,0")}},
       {"13 19 000", {{"13"}, {"19"}, {"000"}}},
       {"13 1 000 000,5 7", {{"13"}, Marks("1 000 000,5"), {"7"}}},
+      {"5 600,5", {{"5"}, Marks("600,5")}},
+      {"1 000,5 13", {{"1"}, Marks("000,5"), {"13"}}},
       {"13 1 000 000 7,5", {{"13"}, {"1"}, {"000"}, {"000"}, Marks("7,5")}},
       // Three digits must follow the separator, and at most three stand before the first.
       {"13\t5 1000", {{"13"}, {"5"}, {"1000"}}},
