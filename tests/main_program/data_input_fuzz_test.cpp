@@ -57,6 +57,12 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
     PrepareRawData(t.run);
     EXPECT_GE(t.S.N, -1) << c.name;
     EXPECT_LE(t.S.N, 240) << c.name;
+    if (t.S.N < 2) {  // too few points: refused before anything is written
+      EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+      EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
+      EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
+      continue;
+    }
     AskTranslation(t.run);
     EXPECT_TRUE(t.h.boxes().empty()) << c.name;
     EXPECT_EQ(t.S.BASEFILE_S, "t") << c.name;

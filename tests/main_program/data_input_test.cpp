@@ -90,14 +90,17 @@ TEST(PrepareRawDataTest, EvenlySpacedXGivesPlainDifferencesOfY) {
             "   4      30.000000     20.00     11.0000000      5.0000000      2.0000000\r\n");
 }
 
-TEST(PrepareRawDataTest, UnreadableTablesStillGiveADerivedFile) {
+// Nothing read gives no derived file to translate: the flow ends after the message and a key.
+TEST(PrepareRawDataTest, UnreadableTablesAreRefusedWithoutADerivedFile) {
   for (const std::string& bytes : {std::string(""), std::string("1 2\r\n")}) {
-    TestRun t({"1"});
+    TestRun t({"1", "{x}"});
     ScratchDirectory::write("t.raw", bytes);
     PrepareRawData(t.run);
     EXPECT_EQ(t.S.N, -1);
-    EXPECT_EQ(t.S.BASEFILE_S, "t");
-    EXPECT_EQ(ScratchDirectory::read("t.dvd"), "");
+    EXPECT_EQ(t.S.BASEFILE_S, "");
+    EXPECT_TRUE(Shows(t, "   ***** A curve needs at least 4 points; the translated table holds 0."));
+    EXPECT_FALSE(t.h.scriptRanOut());
+    EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"});
   }
 }
 
