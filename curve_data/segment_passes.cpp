@@ -95,6 +95,17 @@ void ListSweep(Run& run, const SegmentState& L) {
   }
 }
 
+// The criterion can rise no further while the sweeps give more than 20 segments; the passes
+// go on as after any failed search. The key wait keeps the message on the screen, where the
+// diagnostic listing would scroll it away at once.
+void ReportGivingUp(Run& run, const SegmentState& L) {
+  run.con.beep();
+  run.con.printLine(run.S.MARGIN_S + "***** Even at the error criterion" + console::ShortText(L.EC2) +
+                    " a sweep gives more than 20 segments;");
+  run.con.printLine(run.S.MARGIN_S + "***** the segment search gives up.");
+  HitAnyKey(run);
+}
+
 }  // namespace
 
 void MLOOP(Run& run, SegmentState& L) {
@@ -113,6 +124,7 @@ void MLOOP(Run& run, SegmentState& L) {
     Sweep(L, run.S.N);
     if (diagnostic && L.SKIPPAUSE == 0) ListSweep(run, L);
     const SweepDecision decision = Decide(L, run.S.N);
+    if (decision == SweepDecision::GiveUp) ReportGivingUp(run, L);
     if (decision != SweepDecision::NextSweep) {
       if (decision == SweepDecision::Halve) SPLIT(L, run.S.N);
       L.SKIPPAUSE = 0;

@@ -104,7 +104,7 @@ void HoldCurveWithinWords(SampledCurve& T);
 
 // ---- Segment search ----
 void Sweep(SegmentState& L, int16_t& N);
-enum class SweepDecision { Accept, Halve, NextSweep };
+enum class SweepDecision { Accept, Halve, GiveUp, NextSweep };
 SweepDecision Decide(SegmentState& L, int16_t N);
 void SPLIT(SegmentState& L, int16_t& N);
 void MLOOP(Run& run, SegmentState& L);

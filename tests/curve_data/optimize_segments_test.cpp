@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "curve_data/segment_state.h"
 #include "tests/curve_data/fit_file_fixture.h"
 #include "tests/support/meter_curve.h"
+#include "tests/support/never_waits.h"
 #include "tests/support/test_run.h"
 
 namespace morvane {
@@ -303,6 +305,34 @@ TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUns
                                      "ENTER NAME OF TRDR FILE TO WRITE MIDDARRAY (USE TESTTDn) > TESTTD2\n"),
             std::string::npos);
   EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
+// A table file whose errors are all a million: no criterion lets a segment grow beyond 2
+// samples. After one pause (answered "&", which skips the rest) the search gives up in place of
+// sweeping for ever, and the passes go on as after any failed search, with tables of their own.
+TEST(OptimizeSegmentsTest, DiagnosticModeGivesUpOnATableFileNoCriterionCanUse) {
+  const NeverWaits watchdog(120);
+  std::string tables = " 1 \r\n";
+  for (int entry = 0; entry < 256 * 8; ++entry) tables += " 1000000 \r\n 0 \r\n";
+  OptimizeRun t({"R", "TESTTD1", "{&}", "{SPACE}", "", "{SPACE}", "TESTTD2", "{&}", ""});
+  t.S.DEBUGMODE = 1;
+  ScratchDirectory::write("TESTTD1", tables);
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(t.S, 20, Bend);
+  t.Optimize();
+  EXPECT_FALSE(t.h.scriptRanOut());
+  const std::string transcript = t.h.transcript();
+  const std::string gaveUp =
+      "ERROR CRITERIA =  100000\n"
+      "   ***** Even at the error criterion 100000 a sweep gives more than 20 segments;\n"
+      "   ***** the segment search gives up.\n"
+      "\n"
+      "   Hit any key to continue\n";
+  EXPECT_NE(transcript.find(gaveUp), std::string::npos) << transcript;
+  EXPECT_EQ(t.h.beeps(), 1);  // only the search on the file's tables gave up
+  EXPECT_NE(transcript.find("SEARCH FAILED, DK INCREASED TO   5 AND NEW PASS"), std::string::npos);
+  EXPECT_EQ(t.S.BASEFILE_S, "pump");
+  EXPECT_TRUE(std::filesystem::exists("pump.prm"));
 }
 
 TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
