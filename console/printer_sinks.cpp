@@ -1,6 +1,7 @@
 // Where printer pages go: CUPS `lp` when the machine has it, else a file in the current directory.
 // A page goes to `lp` through an unlinked temporary file, so nothing is left behind.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,8 +69,16 @@ bool SendToLp(const std::string& lpPath, const PrinterPage& page) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   char* const argv[] = {const_cast<char*>("lp"), const_cast<char*>("-t"), const_cast<char*>("Document"),
                         nullptr};
+  // The program keeps its closing signals blocked for its own watch of them; lp takes them as usual.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, lpPath.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = ::posix_spawn(&child, lpPath.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pageFd);
   if (spawned != 0) return false;

@@ -1,46 +1,26 @@
 // The real program, run headless, against the simulated instrument on a pseudo-terminal:
-// a parameter file sent and verified, both mode switches, and ports that cannot be opened.
+// a parameter file sent and verified, both mode switches, ports that cannot be opened, and the
+// runner ended by a signal in the middle of a transfer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <signal.h>
+
+#include <chrono>
 #include <deque>
-#include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/termios_port.h"
+#include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string screens;
-};
-
-// Runs morvane-headless in the current directory with the key script and COMn pointing at
-// `device`; the other COM numbers lead nowhere.
-Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
-  std::ofstream script("keys.txt", std::ios::binary);
-  for (const std::string& key : keys) script << key << "\n";
-  script.close();
-  std::string command = "env";
-  for (int n = 1; n <= 4; ++n) {
-    command += " MORVANE_COM" + std::to_string(n) + "='" + (n == com ? device : "/nonexistent/tty") + "'";
-  }
-  // The simulated instrument answers at once, so the run needs no real time for it.
-  command += " '" MORVANE_HEADLESS "' keys.txt --virtual-time > screens.txt 2>&1";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.screens = ScratchDirectory::read("screens.txt");
-  return outcome;
-}
 
 // A DPM with Morvane capability whose configuration word is 4A07.
 SimulatedInstrument& CapableDpm(PtyInstrument& pty) {
@@ -150,6 +130,67 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   }
   pty.stop();
   EXPECT_EQ(pty.instrument().received, "");
+}
+
+// Sends `closing` to the runner as `frame` reaches the instrument, which then answers only after a
+// while, as a slow one does: the runner has long taken the signal by the time the transfer goes on.
+void SignalAtFrame(SimulatedInstrument& meter, const std::string& frame, int closing,
+                   std::shared_future<pid_t> runner) {
+  meter.frameArrived = [=](const std::string& arrived) {
+    if (arrived != frame) return;
+    ::kill(runner.get(), closing);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+}
+
+// Ctrl-C, a shutdown or a closed terminal while a transfer is under way: the transfer ends as a
+// closed window lets it end, whole, and the run ends right after it with a close's exit code.
+TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
+  const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B06") + Frame("G1DE") + Frame("W1154A06");
+  struct Case {
+    const char* moment;
+    int signal;
+    std::vector<std::string> keys;
+    std::string signalledAt;  // the frame whose arrival the signal is sent at
+    std::string wire;         // every byte the instrument receives
+    bool sends;               // the parameter lines reach the instrument
+    const char* notShown;     // the next step's line, which the run must not reach
+  };
+  const Case cases[] = {
+      // The probe has set the curve bit: the word must get its own value back, not stay 4B06.
+      {"the probe", SIGTERM, {"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, Frame("W1154B06"), establish, false,
+       "Communications Established"},
+      // Line 2 is out and line 1 not yet: both must reach the instrument, never a mixed curve.
+      {"between the parameter lines", SIGINT, {"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"},
+       Frame("WL69" + LINE2), establish + Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1),
+       true, "<<< Data sent >>>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moment);
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    PtyInstrument pty;
+    SimulatedInstrument& meter = pty.instrument();
+    meter.setWords(0x15, "4A06");
+    meter.setBytes(0xDE, "01");
+    meter.setWords(0x69, std::string(84, '0'));
+    meter.setWords(0x54, std::string(84, '0'));
+    meter.scripted = ESTABLISH_ANSWERS;
+    std::promise<pid_t> runner;
+    SignalAtFrame(meter, c.signalledAt, c.signal, runner.get_future().share());
+    HeadlessChild child(c.keys, 2, pty.path());
+    runner.set_value(child.pid());
+    const Outcome run = child.wait();
+    pty.stop();
+
+    EXPECT_EQ(run.endedBySignal, 0) << run.screens;
+    EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;
+    EXPECT_EQ(run.screens.find(c.notShown), std::string::npos) << run.screens;
+    EXPECT_EQ(meter.received, c.wire);
+    EXPECT_EQ(meter.words(0x15, 1), "4A06");
+    EXPECT_EQ(meter.words(0x69, 21), c.sends ? LINE2 : std::string(84, '0'));
+    EXPECT_EQ(meter.words(0x54, 21), c.sends ? LINE1 : std::string(84, '0'));
+  }
 }
 
 }  // namespace
