@@ -1,5 +1,8 @@
 // Bringing the link up: the instrument's serial settings shown, the PC port asked for and
 // opened as file 3, and the Morvane capability tested through the configuration word.
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "console/finish_before_ending.h"
 #include "meter_link/link_rules.h"
@@ -45,19 +48,45 @@ int AskComPort(Run& run) {
   }
 }
 
+// Prints MARGIN$ + "***** " + TEXT, broken at spaces (a word too long for a line, such as a
+// device path, at the width) so that no line reaches past 80 columns less the margin.
+void PrintReport(Run& run, std::string_view TEXT) {
+  const std::string HEAD = run.S.MARGIN_S + "***** ";
+  const std::size_t WIDTH = 80 - run.S.MARGIN_S.size() - HEAD.size();
+  while (!TEXT.empty()) {
+    std::size_t CUT = TEXT.size();
+    if (CUT > WIDTH) {
+      const std::size_t SPACE = TEXT.rfind(' ', WIDTH);
+      CUT = SPACE == std::string_view::npos || SPACE == 0 ? WIDTH : SPACE;
+    }
+    run.con.printLine(HEAD + std::string(TEXT.substr(0, CUT)));
+    TEXT.remove_prefix(CUT);
+    while (!TEXT.empty() && TEXT.front() == ' ') TEXT.remove_prefix(1);
+  }
+}
+
+// Which device COMn stood for, why it did not open, and what names another one.
+void ShowOpenFailure(Run& run, int COMPORT) {
+  const console::Console::SerialOpenFailure& failure = run.con.serialOpenFailure();
+  const std::string COM = "COM" + std::to_string(COMPORT);
+  PrintReport(run, COM + " is " + failure.device + ": " + failure.reason + ".");
+  PrintReport(run, "Set " + failure.variable + " to use another device as " + COM + ".");
+}
+
 // The configuration word with the curve bit set (CFGHI$ + CFGLO$) written, then the capability
 // byte read. The bit was set only to probe the instrument: whatever the outcome, the instrument
-// gets its word back as first read (R) while the line still takes it, and a window closed
-// meanwhile does not leave the instrument in Morvane mode. The byte counts only while COMERR = 0.
+// gets its word back as first read (R, in upper case as every word written) while the line
+// still takes it, and a window closed meanwhile does not leave the instrument in Morvane mode.
+// The byte counts only while COMERR = 0.
 std::string ProbeCapability(Run& run, const std::string& R) {
   auto& S = run.S;
   const console::Console::FinishBeforeEnding probe(run.con);
-  WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+  WriteConfigurationWord(run, S.CFGHI_S + S.CFGLO_S);
   if (S.COMERR != 0) return {};
   DelayTicks(run, S.WAITTICKS);
   const auto PutWordBack = [&] {
     DelayTicks(run, S.WAITTICKS);
-    WriteMeterWords(run, S.CFGADDR_S, R);
+    WriteConfigurationWord(run, R);
   };
   const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
   if (S.COMERR != 0) return {};
@@ -81,6 +110,7 @@ void EstablishCommunications(Run& run) {
   if (S.COMERR != 0) {
     con.beep();
     con.printLine(S.MARGIN_S + "***** Unable to open communications");
+    ShowOpenFailure(run, COMPORT);
     con.printLine();
     HitAnyKeyToReturn(run);
     return;
