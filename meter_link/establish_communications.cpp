@@ -2,6 +2,7 @@
 // opened as file 3, and the Morvane capability tested through the configuration word.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/finish_before_ending.h"
@@ -48,29 +49,34 @@ int AskComPort(Run& run) {
   }
 }
 
-// Prints MARGIN$ + "***** " + TEXT, broken at spaces (a word too long for a line, such as a
-// device path, at the width) so that no line reaches past 80 columns less the margin.
-void PrintReport(Run& run, std::string_view TEXT) {
+// Prints the pieces after MARGIN$ + "***** ", as many to a line as fit within 80 columns less
+// the margin; a piece too long for a line of its own (a device path) is cut at the width.
+void PrintReport(Run& run, const std::vector<std::string>& PIECES) {
   const std::string HEAD = run.S.MARGIN_S + "***** ";
   const std::size_t WIDTH = 80 - run.S.MARGIN_S.size() - HEAD.size();
-  while (!TEXT.empty()) {
-    std::size_t CUT = TEXT.size();
-    if (CUT > WIDTH) {
-      const std::size_t SPACE = TEXT.rfind(' ', WIDTH);
-      CUT = SPACE == std::string_view::npos || SPACE == 0 ? WIDTH : SPACE;
+  std::string LINE;
+  const auto EndLine = [&] {
+    run.con.printLine(HEAD + LINE);
+    LINE.clear();
+  };
+  for (std::string_view PIECE : PIECES) {
+    if (!LINE.empty() && LINE.size() + 1 + PIECE.size() > WIDTH) EndLine();
+    for (; PIECE.size() > WIDTH; PIECE.remove_prefix(WIDTH)) {
+      LINE = PIECE.substr(0, WIDTH);
+      EndLine();
     }
-    run.con.printLine(HEAD + std::string(TEXT.substr(0, CUT)));
-    TEXT.remove_prefix(CUT);
-    while (!TEXT.empty() && TEXT.front() == ' ') TEXT.remove_prefix(1);
+    if (!LINE.empty()) LINE += ' ';
+    LINE += PIECE;
   }
+  if (!LINE.empty()) EndLine();
 }
 
 // Which device COMn stood for, why it did not open, and what names another one.
 void ShowOpenFailure(Run& run, int COMPORT) {
   const console::Console::SerialOpenFailure& failure = run.con.serialOpenFailure();
   const std::string COM = "COM" + std::to_string(COMPORT);
-  PrintReport(run, COM + " is " + failure.device + ": " + failure.reason + ".");
-  PrintReport(run, "Set " + failure.variable + " to use another device as " + COM + ".");
+  PrintReport(run, {COM + " is", failure.device + ":", failure.reason + "."});
+  PrintReport(run, {"Set " + failure.variable + " to use another device as " + COM + "."});
 }
 
 // The configuration word with the curve bit set (CFGHI$ + CFGLO$) written, then the capability
