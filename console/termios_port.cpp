@@ -88,7 +88,8 @@ int TermiosSerialPort::open(const std::string& devicePath) {
   int heldExclusively = 0;
   if (::ioctl(fd, TIOCGEXCL, &heldExclusively) != 0) return refuse(fd, SystemReason(errno));
   if (heldExclusively) return refuse(fd, InUse);
-  if (::ioctl(fd, TIOCEXCL) != 0 || !ApplyLinkSettings(fd)) {
+  if (::ioctl(fd, TIOCEXCL) != 0) return refuse(fd, SystemReason(errno));
+  if (!ApplyLinkSettings(fd)) {
     ::ioctl(fd, TIOCNXCL);
     return refuse(fd, "Does not take 9600 baud 8N1");
   }

@@ -93,7 +93,11 @@ std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,
   if (UNASKED || R.size() != 2 * static_cast<std::size_t>(n) || !AllHexDigits(R)) {
     beforeLinkDown();
     if (run.S.COMERR != 0) return {};
-    UNASKED ? ContinuousOutputError(run) : CommunicationsError(run);
+    if (UNASKED) {
+      ContinuousOutputError(run);
+    } else {
+      CommunicationsError(run);
+    }
     return {};
   }
   return R;
