@@ -124,6 +124,15 @@ class Console {
 
   // ---- Serial port (COM1..COM4, 9600 8N1, raw) opened as a numbered file ----
   int tryOpenSerial(int number, int comPort);  // 0 or the platform error number (68)
+  // Why the last tryOpenSerial failed, for the user to mend: the device its COM number opens
+  // (empty for a number that opens none), the reason in the system's words, and the
+  // environment variable that names another device.
+  struct SerialOpenFailure {
+    std::string device;
+    std::string reason;
+    std::string variable;
+  };
+  const SerialOpenFailure& serialOpenFailure() const;
   int bytesWaiting(int number, std::source_location where = std::source_location::current());
   // Waits at most one second; empty on time-out, which is no error.
   std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());

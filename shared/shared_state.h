@@ -82,6 +82,9 @@ struct SharedState {
   // Meter configuration.
   int16_t CFGBYTE = 0;
   std::string CFGHI_S, CFGLO_S;
+  // 1 when the last reply read was followed by a whole line of its own: a line that no command
+  // asked for, as from an instrument that sends its readings by itself.
+  int16_t UNASKEDLINE = 0;
 
   // Screen texts.
   std::string TEXT_S;

@@ -54,6 +54,14 @@ inline const std::string LINE2 =
 // Writes pump.prm in the current directory from two lines; gives its base name "pump".
 std::string WriteParameterFile(const std::string& line1 = LINE1, const std::string& line2 = LINE2);
 
+// A reading as an instrument in continuous-output mode sends it, ten times a second.
+inline const std::string READING = "  1234\r\n";
+inline constexpr double READINGTICKS = 1.82;
+// The instrument starts sending READING by itself now and goes on for `forTicks`.
+void StreamReadings(FakeInstrumentPort& port, double forTicks = 2000);
+// The two lines that tell an instrument in continuous-output mode, as the screen shows them.
+std::string ContinuousOutputLines(const std::string& METER);
+
 // What a byte read undoes before the link goes down, for reads that changed nothing.
 inline const std::function<void()> NothingToUndo = [] {};
 
