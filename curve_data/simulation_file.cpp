@@ -62,6 +62,10 @@ void SIM(Run& run, SegmentState& L) {
     con.newLine();
     con.writeLine(1, console::FormatTemplate(" " + std::string(SIM_TEMPLATE), values));
     if (I % 20 == 0 && I != S.N) {
+      // The lines so far go to the file before the page waits, so that a file that cannot be
+      // written ends the listing here.
+      con.flush(1);
+      if (con.stepFailed()) break;
       con.newLine();
       con.printLine(std::string(34, ' ') + "--- More ---");
       con.print(S.MARGIN_S + "Hit any key to continue");
