@@ -106,9 +106,9 @@ void PrepareRawData(Run& run) {
   run.con.clearScreen();
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
   ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
-  // No point, or one, leaves nothing to analyse or translate and no X range for the codes: the
-  // table is refused before anything is asked or written. Two or three points still get their
-  // check file and translated table, and the fit refuses them.
+  // No point, or one, gives no X range for the codes, let alone a curve: the table is refused
+  // before anything is asked or written. Two or three points still get their check file and
+  // translated table, and the fit refuses them.
   if (S.N < 2) return AbandonTooFewPoints(run, S.N);
   AnalyzeSpacing(S);
   AnalyzeRawData(run);
