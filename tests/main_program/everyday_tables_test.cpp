@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,14 +110,6 @@ TEST(EverydayTablesTest, EveryTableOnEveryInstrumentReadsEachPointWithinOneCount
   }
 }
 
-std::string Fnv1a(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-  return text;
-}
-
 // Where every boundary value fits its word, the five files are what they always were.
 TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
   struct Pinned {
@@ -151,7 +142,7 @@ TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
     }
     const char* extensions[] = {".dvd", ".num", ".vtb", ".sim", ".prm"};
     for (int f = 0; f < 5; ++f) {
-      EXPECT_EQ(Fnv1a(ScratchDirectory::read(std::string("t") + extensions[f])), p.dvdNumVtbSimPrm[f])
+      EXPECT_EQ(flow_c::Fnv1a(ScratchDirectory::read(std::string("t") + extensions[f])), p.dvdNumVtbSimPrm[f])
           << extensions[f];
     }
   }
