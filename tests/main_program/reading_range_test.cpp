@@ -1,10 +1,12 @@
 // Flow C on tables whose readings fill the meter's range: low readings at 0 and away from it,
-// negative ones, Counter spans up to 999999, over several input ranges. Tables the output codes
-// always suited keep their files byte for byte.
+// negative ones, Counter spans up to 999999, over several input ranges. The meter must read every
+// point from the parameter words alone as the .sim says; tables the output codes always suited
+// keep their files byte for byte.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ const InputRange MILLIAMPS{"4-20 mA", 4, 20, {"4", "4000", "20", "20000"}, 21};
 const InputRange PERCENT{"0-100 %", 0, 100, {"0", "0", "100", "60000"}, 6};
 const InputRange VOLTS{"0-10 V", 0, 10, {"0", "0", "10", "50000"}, 41};
 const InputRange DEGREES{"-50-150 C", -50, 150, {"-50", "1000", "150", "40000"}, 11};
+const InputRange* const RANGES[] = {&MILLIAMPS, &PERCENT, &VOLTS, &DEGREES};
 
 // The shape of a table from its low reading (0) to its high one (1) over the input range.
 struct Shape {
@@ -72,6 +75,65 @@ std::string RunFlowC(const RangeTable& table, const std::string& instrument) {
   std::vector<std::string> answers = {"1"};
   answers.insert(answers.end(), table.range->calibration.begin(), table.range->calibration.end());
   return flow_c::RunProgram(flow_c::Keys(instrument, "t", answers, table.range->points));
+}
+
+// The "*****" lines of a transcript, to say why a table got no parameter file.
+std::string Refusal(const std::string& transcript) {
+  std::string lines;
+  std::size_t at = 0;
+  while ((at = transcript.find("*****", at)) != std::string::npos) {
+    const std::size_t end = transcript.find('\n', at);
+    lines += transcript.substr(at, end - at) + "\n";
+    at = end;
+  }
+  return lines;
+}
+
+// The largest distance of the meter from the table, for the table moved to start at 0.
+double LargestErrorMovedToZero(const RangeTable& table) {
+  ScratchDirectory dir;
+  RunFlowC(table.MovedToZero(), "C");
+  if (!std::filesystem::exists("t.prm")) return HUGE_VAL;
+  return flow_c::ReadMeterAtPoints("t", "C").LargestError();
+}
+
+// Low and high readings of the Counter tables: at 0, just above it, negative and well above it,
+// spans up to 999999, with and without room below FFFF once the output offset is rounded.
+const double COUNTER_READINGS[][2] = {
+    {0, 999999},   {10, 999000},  {37, 999999},   {-500, 999499}, {-730, 260000},
+    {250, 500000}, {5000, 999000}, {123457, 999999}, {-99999, 250000}, {100, 131000},
+};
+
+// The meter reads every point as the .sim says (up to the rounding of the boundary words to whole
+// output steps), and reads the table within 1 count and half an output step where the fit can
+// follow the curve. Where it cannot (a square root from 0 over 20 segments), the meter reads it no
+// worse than the same table moved to start at 0, whose output offset has nothing to round; the two
+// differ by the words' rounding, half a step.
+void ExpectCounterReadsTable(const RangeTable& table) {
+  SCOPED_TRACE(table.Name());
+  ScratchDirectory dir;
+  const std::string transcript = RunFlowC(table, "C");
+  ASSERT_TRUE(std::filesystem::exists("t.prm")) << Refusal(transcript);
+  const flow_c::MeterReadings meter = flow_c::ReadMeterAtPoints("t", "C");
+  const double halfStep = 0.5 * meter.outputScale;
+  for (std::size_t i = 0; i < meter.points.size(); ++i) {
+    // The .sim's reading is held in single precision: near 999999 its last bit is 1/16.
+    const double held = 1e-3 + 2e-7 * std::fabs(meter.points[i].simulated);
+    EXPECT_NEAR(meter.points[i].meter, meter.points[i].simulated, halfStep + held) << "point " << i + 1;
+  }
+  const double largest = meter.LargestError();
+  if (largest > 1 + halfStep) {
+    EXPECT_LE(largest, LargestErrorMovedToZero(table) + halfStep);
+  }
+}
+
+TEST(ReadingRangeTest, EveryCounterTableReadsEachPointFromItsWordsAsTheSimulationSays) {
+  const Shape shapes[] = {STRAIGHT, ROOT, SQUARE, LOGARITHMIC, FALLING};
+  int index = 0;
+  for (const Shape& shape : shapes) {
+    for (const auto& readings : COUNTER_READINGS)
+      ExpectCounterReadsTable({shape, readings[0], readings[1], RANGES[index++ % 4]});
+  }
 }
 
 struct Pinned {
