@@ -128,7 +128,7 @@ struct DecodedCodes {
   float SCALEIN = 0, SCALEMUL = 0, OFFSETIN = 0, SCALEOUT = 0, OFFSETOUT = 0;
 };
 DecodedCodes DecodeCodes(const SharedState& S);
-int16_t SegmentAt(const SegmentState& L, float XM);  // 0 when XM lies beyond segment 20
+int16_t SegmentAt(const SegmentState& L, float XM);  // segment 20 when XM lies beyond it
 float InputScalePosition(const SharedState& S, double X);
 float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);
 float MeterReading(const SharedState& S, float TFIT);

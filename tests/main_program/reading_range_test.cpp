@@ -136,6 +136,25 @@ TEST(ReadingRangeTest, EveryCounterTableReadsEachPointFromItsWordsAsTheSimulatio
   }
 }
 
+// The meter reads every point as the .sim says, the rounding of the boundary words to whole output
+// steps apart.
+void ExpectMeterReadsSimulation(const std::string& instrument) {
+  const flow_c::MeterReadings meter = flow_c::ReadMeterAtPoints("t", instrument);
+  for (std::size_t i = 0; i < meter.points.size(); ++i)
+    EXPECT_NEAR(meter.points[i].meter, meter.points[i].simulated, 0.5 * meter.outputScale + 1e-3) << "point " << i + 1;
+}
+
+// Inputs wholly below the low calibration point put the last point a fraction of a step past the
+// end of the input range, beyond the last segment boundary, where the meter goes on along the
+// last segment; the point before lies in another segment.
+TEST(ReadingRangeTest, APointPastTheLastBoundaryIsSimulatedOnTheLastSegment) {
+  const InputRange belowCalibration{"0.31-0.69 below 4-20", 0.31, 0.69, {"4", "0", "20", "20000"}, 5};
+  ScratchDirectory dir;
+  RunFlowC({ROOT, 100, 20000, &belowCalibration}, "W");
+  ASSERT_TRUE(std::filesystem::exists("t.prm"));
+  ExpectMeterReadsSimulation("W");
+}
+
 struct Pinned {
   Shape shape;
   double low, high;
