@@ -355,17 +355,19 @@ TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
 TEST(OptimizeSegmentsTest, PointsBeyondSegmentTwentyExtendItsModel) {
   OptimizeRun t;
   WriteFitFile("pump", Bend);
-  SetPointsOnCurve(t.S, 4, Bend);
-  // Inputs the codes put beyond the last segment: the first point has no point before it,
-  // the last one follows a point in segment 20.
+  SetPointsOnCurve(t.S, 6, Bend);
+  // Inputs the codes put beyond the last segment, where the meter goes on along segment 20: a
+  // first point, with no point before it; one after a point in an earlier segment; one after a
+  // point in segment 20.
   t.S.X[1] = 1500;
-  t.S.X[3] = 1000;
-  t.S.X[4] = 1200;
+  t.S.X[3] = 1200;
+  t.S.X[5] = 1000;
+  t.S.X[6] = 1100;
   t.Optimize();
   const std::vector<SimulationLine> simulated = ReadSimulationFile(ScratchDirectory::read("pump.sim"));
-  ASSERT_EQ(simulated.size(), 4u);
+  ASSERT_EQ(simulated.size(), 6u);
   const MeterCurve meter = MeterCurve::FromParameterFile(ScratchDirectory::read("pump.prm"), 4);
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 6; ++i) {
     ASSERT_TRUE(std::isfinite(simulated[i - 1].simulated)) << i;
     // Far along the extended chord the rounding of its end values grows with it.
     EXPECT_NEAR(meter.Reading(t.S.X[i]), simulated[i - 1].simulated, 10 * meter.outputScale) << i;
