@@ -117,6 +117,12 @@ class Console {
   std::string inputItem(int number, std::source_location where = std::source_location::current());
   Extended inputNumber(int number, std::source_location where = std::source_location::current());
   std::string inputLine(int number, std::source_location where = std::source_location::current());
+  // A line of more than `longest` characters comes back cut to `longest` + 1, the rest of it
+  // left unread: a reader that holds lines up to a bound tells an over-long line by its length.
+  std::string inputLine(int number, size_t longest, std::source_location where = std::source_location::current());
+  // For an input file that has come to its end: the line (from 1) of the byte 26 that ended it
+  // while text still followed; 0 when it ended at its last byte, or only blanks follow the mark.
+  int64_t endMarkLine(int number, std::source_location where = std::source_location::current());
   // One byte at the current position; nothing at the end (which then marks the file ended).
   std::optional<uint8_t> readByte(int number, std::source_location where = std::source_location::current());
   void writeText(int number, std::string_view text, std::source_location where = std::source_location::current());

@@ -7,6 +7,7 @@
 // for output, replaced like any other file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -46,8 +47,12 @@ class NumberedFiles {
   // dropped; a quoted item runs to the closing quote and may hold commas. The comma or line
   // end after the item is consumed with it.
   int inputItem(int number, std::string& item);
-  // A line: ended by CR, LF, CR LF or LF CR, which are not part of it.
-  int inputLine(int number, std::string& line);
+  // A line: ended by CR, LF, CR LF or LF CR, which are not part of it. A line longer than
+  // `longest` comes back cut to `longest` + 1 characters, the rest of it left unread.
+  int inputLine(int number, std::string& line, size_t longest = std::string::npos);
+  // Input: the line (from 1) of the byte 26 at which the file stopped, when text (anything but
+  // line ends, spaces, tabs and further bytes 26) follows it; else 0.
+  int endMarkLine(int number, int64_t& line);
   // One byte; at the end nothing, and the file is marked ended.
   int readByte(int number, std::optional<uint8_t>& byte);
   // Output text is held and written out in large pieces; a failed write (or flush) discards the
@@ -69,12 +74,14 @@ class NumberedFiles {
     std::FILE* stream = nullptr;
     bool ended = false;  // Binary: a read came up short
     OutputFile output;
+    int64_t lineEnds = 0;  // Input: the line ends read so far
   };
 
   int find(int number, FileMode wanted, File*& file);
   static int next(File& file);  // the next byte of a text file, or EOF (also at a byte 26)
   static int peek(File& file);
-  static void skipLineEnd(File& file, int first);
+  static void skipLineEnd(File& file, int first);  // the rest of a line end, counted
+  static bool textFollows(File& file);              // after the byte 26 standing next
 
   std::map<int, File> files_;
   unsigned temporaries_ = 0;  // tells this run's temporary files apart

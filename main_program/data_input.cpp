@@ -6,6 +6,7 @@
 #include "curve_data/curve_data.h"
 #include "curve_data/spacing_analysis.h"
 #include "main_program/flows.h"
+#include "main_program/table_remarks.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
@@ -41,17 +42,6 @@ bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
   }
   value = static_cast<float>(console::TextToNumber(run.S.KEY_S));
   return true;
-}
-
-// The calibration points must lie among the points taken, so a table cut at MAXPTS points is
-// announced before they are asked for.
-void AnnounceCutTable(Run& run) {
-  const SharedState& S = run.S;
-  if (S.CUTOFFX_S.empty()) return;
-  const std::string MAXPTS = std::to_string(S.MAXPTS);
-  run.con.beep();
-  MarginLine(run, "***** More than " + MAXPTS + " points: only the first " + MAXPTS + ", up to X = " + S.CUTOFFX_S +
-                      ", are used.");
 }
 
 }  // namespace
@@ -106,6 +96,7 @@ void PrepareRawData(Run& run) {
   run.con.clearScreen();
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
   ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
+  if (RefuseOverlongLine(run)) return;
   // No point, or one, gives no X range for the codes, let alone a curve: the table is refused
   // before anything is asked or written. Two or three points still get their check file and
   // translated table, and the fit refuses them.
@@ -137,7 +128,7 @@ void AskTranslation(Run& run) {
     return;
   }
   run.con.clearScreen();
-  AnnounceCutTable(run);
+  AnnounceTableCuts(run);
   Paragraph(run,
             "It is necessary to enter two X-coordinate input signal values of the input data and the "
             "corresponding equivalent measurement values they represent for a linear meter without "

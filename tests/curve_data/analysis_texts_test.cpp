@@ -31,7 +31,7 @@ AnalysisWork Checked(SharedState& S, const std::vector<Point>& points, std::stri
   PadFractions(S, W);
   CheckYDigits(S, W);
   CheckXRange(S, W);
-  CheckDecimalCommas(S, W);
+  CheckKeptReadings(S, W);
   AlignTexts(S, W);
   NumberPoints(W);
   return W;
@@ -152,6 +152,21 @@ TEST(AnalysisTextTest, DecimalCommasAndThousandsSeparatorsAreMarkedAsErrors) {
   EXPECT_EQ(W.PTNUM_S[4], "*  4");
   // The check file shows them as read, so that the comma is there to see.
   EXPECT_EQ(ErrorFormLine(S, W, 3), "*  3  1,234.5    100.");
+}
+
+// Every other reading the reader keeps as written is marked alike: thousands separators of
+// every kind, an exponent beyond 99.
+TEST(AnalysisTextTest, EveryReadingKeptAsWrittenIsMarked) {
+  SharedState S;
+  const AnalysisWork W = Checked(S, {{"3", "19 000,0"},
+                                     {"4", "15'823.9"},
+                                     {"5", "19\xA0" "000"},
+                                     {"6", "19\xC2\xA0" "000"},
+                                     {"1E+120", "6"},
+                                     {"7", "-7"}});
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(W.PTNUM_S[i][0], '*') << i;
+  EXPECT_EQ(W.PTNUM_S[6], "   6");
+  EXPECT_EQ(ErrorFormLine(S, W, 1), "*  1       3.  19 000,0.0");
 }
 
 TEST(AnalysisTextTest, ErrorFormLinesOfTheWorkedExample) {

@@ -22,6 +22,13 @@
 
 namespace morvane::flow_c {
 
+// Field F (from 1) of a line of one of the program's own files.
+inline std::string FieldOf(const std::string& line, int F) {
+  FieldPositions fields;
+  fields.Scan(line);
+  return fields.Field(line, F);
+}
+
 // Start-up, menu C on `base`, the decimal-point and calibration answers, a key at each page of
 // the simulation, R at the send question, then Q.
 inline std::vector<std::string> Keys(const std::string& METERTYPE_S, const std::string& base,
@@ -68,7 +75,7 @@ inline MeterReadings ReadMeterAtPoints(const std::string& base, const std::strin
   EXPECT_EQ(sim.size() + 2, num.size());
   MeterReadings readings{meter.outputScale, {}};
   for (std::size_t i = 0; i < sim.size() && i + 2 < num.size(); ++i) {
-    const double counts = std::stod(NumericField(num[i + 2], 2));
+    const double counts = std::stod(FieldOf(num[i + 2], 2));
     readings.points.push_back({meter.Reading(counts), sim[i].simulated, sim[i].desired});
   }
   return readings;
