@@ -19,7 +19,7 @@ LineEditor::Outcome LineEditor::take(std::string_view key) {
   } else if (code == static_cast<uint8_t>(TabKey)) {
     do type(' ');
     while ((screen_.cursorColumn() - 1) % TabWidth != 0 && text_.size() < MaxLength);
-  } else if (code >= 32 && code != 127 && !(code == ',' && kind_ == AnswerKind::Text && !insideQuotes())) {
+  } else if (code >= 32 && code != 127 && !(code == ',' && refusesComma())) {
     type(static_cast<char>(code));
   }
   // Every key that edits changes the length: typing adds, Backspace takes away.
@@ -48,7 +48,10 @@ void LineEditor::erase() {
   screen_.moveTo(row, echo.column);
 }
 
-bool LineEditor::insideQuotes() const { return std::count(text_.begin(), text_.end(), '"') % 2 == 1; }
+bool LineEditor::refusesComma() const {
+  const bool insideQuotes = std::count(text_.begin(), text_.end(), '"') % 2 == 1;
+  return kind_ == AnswerKind::Text && !insideQuotes;
+}
 
 std::string LineEditor::answer() const {
   if (kind_ == AnswerKind::Text && !text_.empty() && text_[0] == '"') {

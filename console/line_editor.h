@@ -40,7 +40,7 @@ class LineEditor {
   };
   void type(char c);
   void erase();
-  bool insideQuotes() const;
+  bool refusesComma() const;  // a text answer takes a comma only inside quotes
 
   ScreenModel& screen_;
   AnswerKind kind_;
