@@ -2,6 +2,7 @@
 // per-segment curvature values and their bounds, until the segments fit the instrument.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -172,7 +173,8 @@ void PRTAB(Run& run, const SegmentState& L) {
 namespace {
 
 // Diagnostic mode: the DK to repeat the pass with, or "" to go on. Only a whole number from
-// 1 to 127 can be stored in the parameter words; anything else is asked again.
+// 1 to 127 can be stored in the parameter words; anything else, an answer that is not wholly
+// a number included, is asked again.
 std::string AskRepeatDK(Run& run) {
   console::Console& con = run.con;
   for (;;) {
@@ -180,7 +182,8 @@ std::string AskRepeatDK(Run& run) {
     con.print("? ");
     run.S.KEY_S = con.readLine(console::AnswerKind::Text);
     if (run.S.KEY_S.empty()) return run.S.KEY_S;
-    if (StorableDK(console::TextToNumber(run.S.KEY_S))) return run.S.KEY_S;
+    const std::optional<console::Extended> DK = console::TypedNumber(run.S.KEY_S);
+    if (DK && StorableDK(*DK)) return run.S.KEY_S;
     con.beep();
     con.printLine("***** DK must be a whole number from 1 to 127");
   }

@@ -336,16 +336,21 @@ TEST(OptimizeSegmentsTest, DiagnosticModeGivesUpOnATableFileNoCriterionCanUse) {
 }
 
 TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
-  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3", "TESTTD2"});
+  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3abc", "three", "3", "TESTTD2"});
   t.S.DEBUGMODE = 1;
   WriteFitFile("pump", Bend);
   SetPointsOnCurve(t.S, 20, Bend);
   t.Optimize();
   EXPECT_TRUE(t.h.scriptRanOut());
-  EXPECT_EQ(t.h.beeps(), 3);
+  EXPECT_EQ(t.h.beeps(), 5);
   const std::string transcript = t.h.transcript();
   EXPECT_NE(transcript.find("? 0\n***** DK must be a whole number from 1 to 127\n"
                             "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? 2.5\n"
+                            "***** DK must be a whole number from 1 to 127\n"),
+            std::string::npos);
+  // An answer that is not wholly a number is no DK, whatever its start reads as.
+  EXPECT_NE(transcript.find("? 3abc\n***** DK must be a whole number from 1 to 127\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? three\n"
                             "***** DK must be a whole number from 1 to 127\n"),
             std::string::npos);
   // 3 is taken: a new pass asks for its table file.

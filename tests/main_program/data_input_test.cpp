@@ -141,7 +141,7 @@ TEST(AskTranslationTest, RAtEachCalibrationPromptAbandons) {
 }
 
 TEST(AskTranslationTest, HighXEqualToLowXInSingleIsAskedAgain) {
-  TestRun t({"0.1", "0", "0.100000001", " R", "10000"});
+  TestRun t({"0.1", "0", "0.100000001", "0", "10000"});
   ScratchDirectory::write("t.dvd", kDerived);
   AskTranslation(t.run);
   EXPECT_EQ(t.h.beeps(), 1);
@@ -149,7 +149,6 @@ TEST(AskTranslationTest, HighXEqualToLowXInSingleIsAskedAgain) {
   EXPECT_NE(transcript.find("   ***** The high X coordinate value cannot be the same"), std::string::npos);
   EXPECT_NE(transcript.find("   ***** as the low X coordinate value. Enter a new"), std::string::npos);
   EXPECT_NE(transcript.find("   ***** X coordinate value or 'R' to return to the menu."), std::string::npos);
-  // " R" is no abandon: it reads as 0, the high X.
   EXPECT_EQ(t.S.XHIGH, 0);
   EXPECT_EQ(t.S.BASEFILE_S, "t");
   EXPECT_EQ(ScratchDirectory::read("t.num"),

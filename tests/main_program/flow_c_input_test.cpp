@@ -71,6 +71,9 @@ TEST(FlowCInputTest, EveryAbandonReturnsToTheMenu) {
       {"R at the high X", {"ex", "1", "0", "0", "R"}, true, false},
       {"R after an equal high X", {"ex", "1", "0", "0", "0", "R"}, true, false},
       {"r at the high value", {"ex", "1", "0", "0", "1", "r"}, true, false},
+      {"R after a decimal point that is no number", {"ex", "2x", "R"}, false, false},
+      {"R after a low X that is no number", {"ex", "1", "four", "R"}, true, false},
+      {"r after a high value that is no number", {"ex", "1", "0", "0", "1", "", "r"}, true, false},
       {"R after a refused table", {"bad", "1", "0", "0", "1", "10000", "{R}"}, true, false},
   };
   for (const Case& c : cases) {

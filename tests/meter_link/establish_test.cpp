@@ -121,6 +121,16 @@ TEST(EstablishCommunications, ScreenAndPortPrompt) {
   }
 }
 
+// The port is a digit typed alone: an answer that only begins with one names no port.
+TEST(EstablishCommunications, APortAnswerThatIsNotOneDigitIsAskedAgain) {
+  LinkBench bench("D", {"3x", "four", "2.0", "2"});
+  bench.instrument.setBytes(0xDE, "FF");
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  EXPECT_EQ(bench.h.beeps(), 3);
+  EXPECT_EQ(bench.port.openedPaths, std::vector<std::string>{"/dev/ttyS1"});
+  EXPECT_EQ(bench.S.COMOK, 1);
+}
+
 TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   LinkBench bench("W", {"4", "{SPACE}", "4"});
   bench.port.refuseOpen = true;

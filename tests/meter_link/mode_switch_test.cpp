@@ -92,6 +92,16 @@ TEST(ModeSwitch, CounterCurvePromptCannotBeAbandoned) {
   EXPECT_EQ(rows.at(20), prompt + "2");
 }
 
+// The counter's curve is 1 or 2 typed alone: an answer that only begins with one is no curve.
+TEST(ModeSwitch, CounterCurveAnswerThatIsNotOneDigitIsAskedAgain) {
+  LinkBench bench("C", {"2x", "four", "1.0", "1"});
+  bench.linkUp();
+  bench.instrument.setWords(0x1F, "4412");
+  bench.h.runToEnd([&] { SetMorvaneMode(bench.run); });
+  EXPECT_EQ(bench.h.beeps(), 3);
+  EXPECT_EQ(bench.instrument.words(0x1F, 1), "4812");
+}
+
 TEST(ModeSwitch, LinkDownIsEstablishedFirstAndAFailedReadTakesItDownAgain) {
   const std::function<void(morvane::Run&)> switches[] = {SetLinearMode, SetMorvaneMode};
   for (const auto& modeSwitch : switches) {
