@@ -87,8 +87,12 @@ float Scale(const WindowState& s) {
   return fit < 1 ? fit : std::floor(fit);
 }
 
-int OffsetX(const WindowState& s) { return static_cast<int>(s.width - Scale(s) * ScreenPicture::Width) / 2; }
-int OffsetY(const WindowState& s) { return static_cast<int>(s.height - Scale(s) * s.picture.height()) / 2; }
+int OffsetX(const WindowState& s) {
+  return static_cast<int>(static_cast<float>(s.width) - Scale(s) * ScreenPicture::Width) / 2;
+}
+int OffsetY(const WindowState& s) {
+  return static_cast<int>(static_cast<float>(s.height) - Scale(s) * static_cast<float>(s.picture.height())) / 2;
+}
 
 void Draw() {
   WindowState& s = State();
@@ -288,8 +292,8 @@ void Mouse(int button, int state, int x, int y) {
   if (!box) return;
   if (x < OffsetX(s) || y < OffsetY(s)) return;
   const float scale = Scale(s);
-  s.presentation->clicked(ButtonAt(*box, s.picture.height(), static_cast<int>((x - OffsetX(s)) / scale),
-                                   static_cast<int>((y - OffsetY(s)) / scale)));
+  s.presentation->clicked(ButtonAt(*box, s.picture.height(), static_cast<int>(static_cast<float>(x - OffsetX(s)) / scale),
+                                   static_cast<int>(static_cast<float>(y - OffsetY(s)) / scale)));
 }
 
 void Close() { PassOnWindowGone(State()); }

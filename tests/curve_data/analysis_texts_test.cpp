@@ -2,6 +2,7 @@
 // limit, alignment, point labels and the error form of the derived check file.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,7 @@ TEST(AnalysisTextTest, LabelsAndYTemplates) {
 }
 
 TEST(AnalysisTextTest, NoPointOrAFailedReadGivesEmptyTables) {
-  for (int16_t N : {0, -1, -2}) {
+  for (int16_t N : std::initializer_list<int16_t>{0, -1, -2}) {
     SharedState S;
     S.N = N;
     AnalysisWork W(N);

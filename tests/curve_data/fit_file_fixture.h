@@ -30,7 +30,7 @@ inline void WriteFitFile(const std::string& name, const std::function<double(dou
                      codes.OFFSETOUTA + "\r\n";
   for (int k = 0; k <= 768; ++k) {
     const std::array<console::TemplateValue, 3> values{
-        console::Extended(k), console::Extended(128.0f * k),
+        console::Extended(k), console::Extended(128.0f * static_cast<float>(k)),
         console::Extended(static_cast<float>(curve(128.0 * k)))};
     text += console::FormatTemplate("###  ###### ############.#### ", values) + "\r\n";
   }

@@ -74,7 +74,7 @@ TEST(OptimizeSegmentsTest, ReadsTheFitFileBackSampleForSample) {
   SetPointsOnCurve(t.S, 11, Bend);
   t.Optimize();
   for (int k = 0; k <= 768; ++k) {
-    ASSERT_EQ(t.S.V[k], 128.0f * k) << k;
+    ASSERT_EQ(t.S.V[k], 128.0f * static_cast<float>(k)) << k;
     ASSERT_NEAR(t.S.T[k], Bend(128.0 * k), 1e-4 * std::fabs(Bend(128.0 * k))) << k;
   }
   EXPECT_EQ(t.S.SCALEINA_S, "49FFF6");

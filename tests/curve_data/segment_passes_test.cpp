@@ -39,7 +39,7 @@ TEST(NewDKTest, ChoosesTheScaleFromTheSpreadOfTheMidValues) {
     SCOPED_TRACE(c.name);
     TestRun t;
     auto L = std::make_unique<SegmentState>();
-    for (int n = 1; n <= SEGMENTS; ++n) L->SEGD[n] = c.lowest + (c.highest - c.lowest) * (n - 1) / 19;
+    for (int n = 1; n <= SEGMENTS; ++n) L->SEGD[n] = c.lowest + (c.highest - c.lowest) * static_cast<float>(n - 1) / 19;
     t.S.N = c.N;
     L->DK = c.OLDDK;
     L->OLDDK = c.OLDDK;

@@ -63,7 +63,7 @@ TEST(EndCubic, FourPointsOnOneCubicGiveItsCoefficientsAndCurvatureRatios) {
   const int NV = morvane::SampleCurve(*w, V, T);
   EXPECT_EQ(NV, 766);
   for (int k = 0; k <= NV; ++k) {
-    EXPECT_EQ(V[k], 128.0f * k);
+    EXPECT_EQ(V[k], 128.0f * static_cast<float>(k));
     EXPECT_NEAR(T[k], cubic(128.0 * k), 1e-3 + 1e-6 * std::fabs(cubic(128.0 * k))) << k;
   }
 }
@@ -170,7 +170,7 @@ TEST(Sampling, TailHoldsTheSamplesCountedPastTheLastPoint) {
     EXPECT_EQ(T[c.lastOfIntervalBefore], 2000.0f);
     EXPECT_EQ(T[c.lastOfIntervalBefore + 1], 3000.0f);
     EXPECT_EQ(T[NV], 3000.0f);
-    for (int k = 0; k <= NV; ++k) ASSERT_EQ(V[k], 128.0f * k) << k;
+    for (int k = 0; k <= NV; ++k) ASSERT_EQ(V[k], 128.0f * static_cast<float>(k)) << k;
     // Entries above NV keep what they held.
     for (int k = NV + 1; k <= morvane::CURVE_BOUND; ++k) {
       ASSERT_EQ(V[k], -1.0f) << k;

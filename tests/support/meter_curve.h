@@ -37,11 +37,11 @@ struct MeterCurve {
     MeterCurve m;
     const std::string scaleIn = word(2).substr(2, 2) + word(1);
     const std::string offsetIn = word(3) + word(2).substr(0, 2);
-    m.inputScale = Hex(scaleIn.substr(1)) * std::pow(10.0, Hex(scaleIn.substr(0, 1)) - 8);
-    m.inputOffset = Hex(offsetIn.substr(1)) * (Hex(offsetIn.substr(0, 1)) & 8 ? -1 : 1);
-    m.outputScale = Hex(word(4).substr(0, 1)) + Hex(word(4).substr(1)) / 4096.0;
+    m.inputScale = static_cast<double>(Hex(scaleIn.substr(1))) * std::pow(10.0, Hex(scaleIn.substr(0, 1)) - 8);
+    m.inputOffset = static_cast<double>(Hex(offsetIn.substr(1)) * (Hex(offsetIn.substr(0, 1)) & 8 ? -1 : 1));
+    m.outputScale = static_cast<double>(Hex(word(4).substr(0, 1))) + static_cast<double>(Hex(word(4).substr(1))) / 4096.0;
     const long offsetOut = Hex(word(5));
-    m.outputOffset = (offsetOut & 0x7FFF) * (offsetOut & 0x8000 ? -1 : 1) * unit;
+    m.outputOffset = static_cast<double>((offsetOut & 0x7FFF) * (offsetOut & 0x8000 ? -1 : 1)) * unit;
 
     const long scaleWord = Hex(word(6));
     const int smallest = static_cast<int>(scaleWord & 0xFF) * (scaleWord & 0x8000 ? -1 : 1);
