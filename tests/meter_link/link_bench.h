@@ -1,5 +1,6 @@
 // The bench the link's tests run on: a headless console on a manual clock, the in-memory port
 // wired to a simulated instrument, the shared state as the start-up leaves it; a sample .prm file.
+// Use it for anything that touches the serial line (tests/support/README.md: which harness when).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // A run of the program's procedures on a headless console in a fresh scratch directory,
 // with the start-up constants set as the program sets them.
+// Use it for a step whose files or state the test checks (README.md beside it: which harness when).
 #pragma once
 
 #include <string>
