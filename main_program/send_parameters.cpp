@@ -1,12 +1,13 @@
 // Menus C and S, last step: a parameter file chosen, sent to the instrument, read back and
-// compared. The link itself is the meter link's; this is the dialogue and the order of frames.
+// compared. This is the dialogue and the check of the file; the frames, their order and the
+// instrument's addresses are the meter link's (LoadParameters).
 #include <string_view>
 
 #include "console/console.h"
-#include "console/finish_before_ending.h"
 #include "main_program/flows.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
+#include "meter_link/parameter_transfer.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
@@ -99,31 +100,6 @@ bool IsParameterLine(std::string_view line) {
   return line.size() == 84 && AllHexDigits(line);
 }
 
-// A1, then line 2 and line 1, each followed by the wait for its line end. A window closed
-// meanwhile ends the run only once both lines are out, so the instrument never holds a new
-// line 2 with an old line 1. A frame the port does not take ends the transfer (the
-// communications error has been reported, COMERR = 99).
-void TransferParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
-  const console::Console::FinishBeforeEnding wholeTransfer(run.con);
-  SendCommandA1(run);
-  if (run.S.COMERR != 0) return;
-  DelayTicks(run, 10);
-  WriteMeterWords(run, PRMADDR2, run.S.PRMLINE2_S);
-  if (run.S.COMERR != 0) return;
-  WaitForLineEnd(run);
-  WriteMeterWords(run, PRMADDR1, run.S.PRMLINE1_S);
-  if (run.S.COMERR != 0) return;
-  WaitForLineEnd(run);
-}
-
-// Line 2 is read back first, line 1 only when line 2 came back equal: line 1 as read back, or
-// "" when line 2 differed or a read failed. The replies are only compared.
-std::string ReadBackParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
-  if (ReadMeterWords(run, 21, PRMADDR2, ReplyDigits::Any) != run.S.PRMLINE2_S.str()) return {};
-  WaitForLineEnd(run);
-  return ReadMeterWords(run, 21, PRMADDR1, ReplyDigits::Any);
-}
-
 void RefuseParameterFile(Run& run) {
   const auto& S = run.S;
   run.con.beep();
@@ -134,8 +110,6 @@ void RefuseParameterFile(Run& run) {
 
 }  // namespace
 
-// Only a transfer that went out whole is claimed as sent and verified; a failed one ends in the
-// same failure lines as a failed verification.
 void SendParameters(Run& run) {
   auto& S = run.S;
   auto& con = run.con;
@@ -147,18 +121,14 @@ void SendParameters(Run& run) {
     }
   }
 
-  std::string PRMADDR2 = "69";
-  std::string PRMADDR1 = "54";
+  CurveSlot slot = CurveSlot::One;
   if (IsFiveDigitMeter(S)) {
     ExplainMeterSetting(run);
   } else {
     ExplainCounterSetting(run);
     const std::string CURVE = AskCurveSlot(run);
     if (CURVE == "R") return;
-    if (CURVE == "2") {
-      PRMADDR2 = "FF";
-      PRMADDR1 = "EA";
-    }
+    if (CURVE == "2") slot = CurveSlot::Two;
   }
 
   const std::string line1 = con.inputItem(1);
@@ -170,28 +140,7 @@ void SendParameters(Run& run) {
     RefuseParameterFile(run);
     return;
   }
-
-  con.printLine();
-  con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
-  TransferParameters(run, PRMADDR2, PRMADDR1);
-  std::string READBACK;
-  if (S.COMERR == 0) {
-    con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Data sent >>>");
-    con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
-    READBACK = ReadBackParameters(run, PRMADDR2, PRMADDR1);
-  }
-
-  con.printLine();
-  if (READBACK == S.PRMLINE1_S.str()) {
-    con.printLine(S.MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
-  } else {
-    const std::string MW = S.METERTYPE_S == "C" ? "Coun" : "Me";
-    con.beep();
-    con.printLine(S.MARGIN_S + "***** Verify failed. Data most likely not received by " + MW + "ter. Check the");
-    con.printLine(S.MARGIN_S + "***** " + MW + "ter communications settings and the cabling and try again.");
-  }
+  LoadParameters(run, slot);
 }
 
 }  // namespace morvane
