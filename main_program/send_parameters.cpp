@@ -34,8 +34,8 @@ void ExplainMeterSetting(Run& run) {
   auto& S = run.S;
   S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the " + S.METER_S +
-             ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " +
-             S.METER_S + " menu item " + S.QT_S + "ConFG" + S.QT_S +
+             ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " + S.METER_S +
+             " menu item " + S.QT_S + "ConFG" + S.QT_S +
              ", digit 5, may select the Morvane according to the following:";
   PrintWrapped(run, 0);
   run.con.printLine();
@@ -48,8 +48,8 @@ void ExplainCounterSetting(Run& run) {
   S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the Counter, where "
              "they are stored in non-volatile memory, either on the Main Computer Board (Curve "
-             "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter "
-             "menu item " + S.QT_S + "ConFG" + S.QT_S +
+             "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter menu item " +
+             S.QT_S + "ConFG" + S.QT_S +
              ", digit 4, selects which of the two curves, if either, is being used according to "
              "the following:";
   PrintWrapped(run, 0);
@@ -96,9 +96,7 @@ namespace {
 
 // A parameter line is 84 hexadecimal digits. Anything else (a short or cut line, a comma, a
 // missing second line) would be written into the instrument's memory as a wrong curve.
-bool IsParameterLine(std::string_view line) {
-  return line.size() == 84 && AllHexDigits(line);
-}
+bool IsParameterLine(std::string_view line) { return line.size() == 84 && AllHexDigits(line); }
 
 void RefuseParameterFile(Run& run) {
   const auto& S = run.S;

@@ -198,8 +198,8 @@ TEST(TrdrFileTest, OnlyADKThatAPassCanHaveWrittenIsTaken) {
     double DK;
     bool taken;
   };
-  for (const DKCase c : {DKCase{1, true}, DKCase{127, true}, DKCase{0, false}, DKCase{128, false},
-                         DKCase{-1000, false}, DKCase{2.5, false}, DKCase{1e30, false}}) {
+  for (const DKCase c : {DKCase{1, true}, DKCase{127, true}, DKCase{0, false}, DKCase{128, false}, DKCase{-1000, false},
+                         DKCase{2.5, false}, DKCase{1e30, false}}) {
     SCOPED_TRACE(c.DK);
     TestRun t;
     auto L = SearchTables(0);

@@ -84,9 +84,8 @@ TEST(SpacingAnalysisTest, FailedReadsGiveNoDifferenceAndY) {
 
 TEST(SpacingAnalysisTest, DecimalPointAnswers) {
   const std::vector<std::pair<std::string, int16_t>> cases = {
-      {"4", 4},     {"3.6", 4},  {"2.5", 2},  {"6.5", 6},      {"0.5", 0},
-      {"0", 0},     {"7", 7},    {"", 0},     {"A", 0},        {"65537", 1},
-      {"70000", 4464}, {"1E10", 0}, {" 3 ", 3}, {"-1", -1},    {"1,5", 1},
+      {"4", 4}, {"3.6", 4},   {"2.5", 2},      {"6.5", 6},  {"0.5", 0}, {"0", 0},   {"7", 7},   {"", 0},
+      {"A", 0}, {"65537", 1}, {"70000", 4464}, {"1E10", 0}, {" 3 ", 3}, {"-1", -1}, {"1,5", 1},
   };
   for (const auto& [answer, code] : cases) EXPECT_EQ(DecimalPointCode(answer), code) << answer;
 }

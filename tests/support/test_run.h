@@ -12,8 +12,7 @@
 #include "tests/support/scratch_directory.h"
 
 struct TestRun {
-  explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D")
-      : h(keys) {
+  explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D") : h(keys) {
     morvane::SetStartUpConstants(S);
     morvane::SetInstrument(S, METERTYPE_S);
     S.BASEFILE_S = "t";
