@@ -25,7 +25,9 @@ struct OptimizeRun : TestRun {
     S.METER_S = "DPM";
     S.BASEFILE_S = "pump";
   }
-  void Optimize() { h.runToEnd([&] { OptimizeSegments(run); }); }
+  void Optimize() {
+    h.runToEnd([&] { OptimizeSegments(run); });
+  }
   bool ScreenShows(const std::string& text) const {
     for (const std::string& row : h.rows()) {
       if (row.find(text) != std::string::npos) return true;
@@ -76,7 +78,7 @@ TEST(OptimizeSegmentsTest, ReadsTheFitFileBackSampleForSample) {
   SetPointsOnCurve(t.S, 11, Bend);
   t.Optimize();
   for (int k = 0; k <= 768; ++k) {
-    ASSERT_EQ(t.S.V[k], 128.0f * k) << k;
+    ASSERT_EQ(t.S.V[k], 128.0f * static_cast<float>(k)) << k;
     ASSERT_NEAR(t.S.T[k], Bend(128.0 * k), 1e-4 * std::fabs(Bend(128.0 * k))) << k;
   }
   EXPECT_EQ(t.S.SCALEINA_S, "49FFF6");
@@ -107,7 +109,11 @@ TEST(OptimizeSegmentsTest, WritesTheSimulationAndTheParameterFileLineForLine) {
   ASSERT_EQ(prm.size(), 172u);
   EXPECT_EQ(prm.substr(84, 2), "\r\n");
   EXPECT_EQ(prm.substr(170, 2), "\r\n");
-  EXPECT_EQ(prm.substr(64, 20), "0000" "1000" "000000" "49FFF6");
+  EXPECT_EQ(prm.substr(64, 20),
+            "0000"
+            "1000"
+            "000000"
+            "49FFF6");
   EXPECT_EQ(t.S.PRMLINE1_S.str(), prm.substr(0, 84));
   EXPECT_EQ(t.S.PRMLINE2_S.str(), prm.substr(86, 84));
 }
@@ -195,16 +201,20 @@ double SteepRise(double p) { return p <= 32768 ? 10000 : p >= 32768 + 4096 ? 500
 
 TEST(OptimizeSegmentsTest, CurvesTheWordsCannotHoldEndWithAMessageAndNoFiles) {
   const StopCase cases[] = {
-      {"a step needs a curvature scale of 128 or more", Step,
+      {"a step needs a curvature scale of 128 or more",
+       Step,
        {"   ***** The curve bends too sharply for the DPM: its curvature",
         "   ***** scale would have to be 128 or more."}},
-      {"a rise above 32767 within every possible segment", SteepRise,
+      {"a rise above 32767 within every possible segment",
+       SteepRise,
        {"   ***** The curve rises or falls too steeply for 20 segments."}},
       // Readings of the table itself outside 0 to 65535 output steps: no boundary value holds them.
-      {"a reading above FFFF", AboveFFFF,
+      {"a reading above FFFF",
+       AboveFFFF,
        {"   ***** The reading of point 19, 67315, lies beyond the range",
         "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
-      {"a reading below 0000", BelowZero,
+      {"a reading below 0000",
+       BelowZero,
        {"   ***** The reading of point 1, -500, lies beyond the range",
         "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
   };

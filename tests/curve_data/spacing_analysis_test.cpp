@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ TEST(SpacingAnalysisTest, TrackingStartsFromTheFixedBounds) {
 }
 
 TEST(SpacingAnalysisTest, FailedReadsGiveNoDifferenceAndY) {
-  for (int16_t N : {-1, -2}) {
+  for (int16_t N : std::initializer_list<int16_t>{-1, -2}) {
     SharedState S;
     S.N = N;
     AnalyzeSpacing(S);

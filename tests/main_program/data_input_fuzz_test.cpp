@@ -18,7 +18,7 @@ std::string RandomBytes(size_t size, unsigned seed, std::string_view alphabet = 
   std::mt19937 random(seed);
   std::string bytes(size, '\0');
   for (char& c : bytes) {
-    const unsigned pick = random();
+    const auto pick = static_cast<unsigned>(random());
     c = alphabet.empty() ? static_cast<char>(pick & 0xFF) : alphabet[pick % alphabet.size()];
   }
   return bytes;
