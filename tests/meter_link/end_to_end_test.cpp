@@ -180,43 +180,58 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   EXPECT_EQ(pty.instrument().received, "");
 }
 
-// Sends `closing` to the runner as `frame` reaches the instrument, which then answers only after a
-// while, as a slow one does: the runner has long taken the signal by the time the transfer goes on.
-void SignalAtFrame(SimulatedInstrument& meter, const std::string& frame, int closing,
-                   std::shared_future<pid_t> runner) {
-  meter.frameArrived = [=](const std::string& arrived) {
-    if (arrived != frame) return;
-    ::kill(runner.get(), closing);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+// The instrument's side of a run ended by a signal. `closing` goes to the runner as the frame
+// `signalledAt` arrives, and the instrument answers it only after a while, as a slow one does:
+// the runner has long taken the signal when the transfer goes on. `lastFrameIn` is ready once
+// `lastFrame` has arrived: the runner can end before the pseudo-terminal has passed it on.
+struct SignalledRun {
+  std::promise<pid_t> runner;
+  std::promise<void> lastFrameIn;
+};
+
+void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
+                   const std::string& lastFrame) {
+  meter.frameArrived = [&run, runner = run.runner.get_future().share(), signalledAt, closing, lastFrame,
+                        lastSeen = false](const std::string& arrived) mutable {
+    if (arrived == signalledAt) {
+      ::kill(runner.get(), closing);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (arrived == lastFrame && !lastSeen) {
+      lastSeen = true;
+      run.lastFrameIn.set_value();
+    }
   };
 }
 
 // Ctrl-C, a shutdown or a closed terminal while a transfer is under way: the transfer ends as a
 // closed window lets it end, whole, and the run ends right after it with a close's exit code.
 TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
-  const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B06") + Frame("G1DE") + Frame("W1154A06");
+  const std::vector<std::string> establish = {"A1", "X115", "W1154B06", "G1DE", "W1154A06"};
+  std::vector<std::string> send = establish;
+  send.insert(send.end(), {"A1", "WL69" + LINE2, "WL54" + LINE1});
   struct Case {
     const char* moment;
     int signal;
     std::vector<std::string> keys;
-    std::string signalledAt;  // the frame whose arrival the signal is sent at
-    std::string wire;         // every byte the instrument receives
-    bool sends;               // the parameter lines reach the instrument
-    const char* notShown;     // the next step's line, which the run must not reach
+    std::string signalledAt;          // the frame whose arrival the signal is sent at
+    std::vector<std::string> frames;  // every frame the instrument receives
+    bool sends;                       // the parameter lines reach the instrument
+    const char* notShown;             // the next step's line, which the run must not reach
   };
   const Case cases[] = {
       // The probe has set the curve bit: the word must get its own value back, not stay 4B06.
-      {"the probe", SIGTERM, {"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, Frame("W1154B06"), establish, false,
+      {"the probe", SIGTERM, {"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, "W1154B06", establish, false,
        "Communications Established"},
       // Line 2 is out and line 1 not yet: both must reach the instrument, never a mixed curve.
-      {"between the parameter lines", SIGINT, {"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"},
-       Frame("WL69" + LINE2), establish + Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1),
-       true, "<<< Data sent >>>"},
+      {"between the parameter lines", SIGINT, {"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"}, "WL69" + LINE2,
+       send, true, "<<< Data sent >>>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
     ScratchDirectory scratch;
     WriteParameterFile();
+    SignalledRun signalled;  // outlives the instrument's thread
     PtyInstrument pty;
     SimulatedInstrument& meter = pty.instrument();
     meter.setWords(0x15, "4A06");
@@ -224,17 +239,19 @@ TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
     meter.setWords(0x69, std::string(84, '0'));
     meter.setWords(0x54, std::string(84, '0'));
     meter.scripted = ESTABLISH_ANSWERS;
-    std::promise<pid_t> runner;
-    SignalAtFrame(meter, c.signalledAt, c.signal, runner.get_future().share());
+    SignalAtFrame(meter, signalled, Frame(c.signalledAt), c.signal, Frame(c.frames.back()));
     HeadlessChild child(c.keys, 2, pty.path());
-    runner.set_value(child.pid());
+    signalled.runner.set_value(child.pid());
     const Outcome run = child.wait();
+    signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
     pty.stop();
 
     EXPECT_EQ(run.endedBySignal, 0) << run.screens;
     EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;
     EXPECT_EQ(run.screens.find(c.notShown), std::string::npos) << run.screens;
-    EXPECT_EQ(meter.received, c.wire);
+    std::string wire;
+    for (const std::string& body : c.frames) wire += Frame(body);
+    EXPECT_EQ(meter.received, wire);
     EXPECT_EQ(meter.words(0x15, 1), "4A06");
     EXPECT_EQ(meter.words(0x69, 21), c.sends ? LINE2 : std::string(84, '0'));
     EXPECT_EQ(meter.words(0x54, 21), c.sends ? LINE1 : std::string(84, '0'));
