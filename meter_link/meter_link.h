@@ -1,5 +1,6 @@
 // The meter link: timing, command framing, transfers, set-up and mode switches of the serial
-// line to the instrument. Outcomes go to COMERR and COMOK; the port is file number 3.
+// line to the instrument. Outcomes go to COMERR and COMOK; the port is file number 3. The
+// parameter load, with its addresses and order, is in parameter_transfer.h.
 #pragma once
 
 #include <cstdint>
