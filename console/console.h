@@ -117,13 +117,31 @@ class Console {
   std::string inputItem(int number, std::source_location where = std::source_location::current());
   Extended inputNumber(int number, std::source_location where = std::source_location::current());
   std::string inputLine(int number, std::source_location where = std::source_location::current());
+  // A line of more than `longest` characters comes back cut to `longest` + 1, the rest of it
+  // left unread: a reader that holds lines up to a bound tells an over-long line by its length.
+  std::string inputLine(int number, size_t longest, std::source_location where = std::source_location::current());
+  // For an input file that has come to its end: the line (from 1) of the byte 26 that ended it
+  // while text still followed; 0 when it ended at its last byte, or only blanks follow the mark.
+  int64_t endMarkLine(int number, std::source_location where = std::source_location::current());
   // One byte at the current position; nothing at the end (which then marks the file ended).
   std::optional<uint8_t> readByte(int number, std::source_location where = std::source_location::current());
   void writeText(int number, std::string_view text, std::source_location where = std::source_location::current());
   void writeLine(int number, std::string_view text, std::source_location where = std::source_location::current());
+  // Output text is held and written out in large pieces, the last at the close. This writes out
+  // what output file `number` holds, so that a failure to write it is reported now.
+  void flush(int number, std::source_location where = std::source_location::current());
 
   // ---- Serial port (COM1..COM4, 9600 8N1, raw) opened as a numbered file ----
   int tryOpenSerial(int number, int comPort);  // 0 or the platform error number (68)
+  // Why the last tryOpenSerial failed, for the user to mend: the device its COM number opens
+  // (empty for a number that opens none), the reason in the system's words, and the
+  // environment variable that names another device.
+  struct SerialOpenFailure {
+    std::string device;
+    std::string reason;
+    std::string variable;
+  };
+  const SerialOpenFailure& serialOpenFailure() const;
   int bytesWaiting(int number, std::source_location where = std::source_location::current());
   // Waits at most one second; empty on time-out, which is no error.
   std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());

@@ -84,11 +84,25 @@ std::string Console::inputItem(int number, std::source_location where) {
 }
 
 std::string Console::inputLine(int number, std::source_location where) {
+  return inputLine(number, std::string::npos, where);
+}
+
+std::string Console::inputLine(int number, size_t longest, std::source_location where) {
   state_->checkpoint();
   std::string line;
-  if (const int failure = state_->files.inputLine(number, line)) {
+  if (const int failure = state_->files.inputLine(number, line, longest)) {
     raise(failure, where);
     return {};
+  }
+  return line;
+}
+
+int64_t Console::endMarkLine(int number, std::source_location where) {
+  state_->checkpoint();
+  int64_t line = 0;
+  if (const int failure = state_->files.endMarkLine(number, line)) {
+    raise(failure, where);
+    return 0;
   }
   return line;
 }
@@ -106,6 +120,11 @@ std::optional<uint8_t> Console::readByte(int number, std::source_location where)
 void Console::writeText(int number, std::string_view text, std::source_location where) {
   state_->checkpoint();
   if (const int failure = state_->files.write(number, text)) raise(failure, where);
+}
+
+void Console::flush(int number, std::source_location where) {
+  state_->checkpoint();
+  if (const int failure = state_->files.flush(number)) raise(failure, where);
 }
 
 void Console::writeLine(int number, std::string_view text, std::source_location where) {

@@ -48,6 +48,20 @@ int NumberedFiles::peek(File& file) {
 void NumberedFiles::skipLineEnd(File& file, int first) {
   const int pair = first == '\r' ? '\n' : '\r';
   if (peek(file) == pair) next(file);
+  ++file.lineEnds;
+}
+
+bool NumberedFiles::textFollows(File& file) {
+  const long at = std::ftell(file.stream);
+  if (at < 0) return false;
+  int c = std::getc(file.stream);
+  if (c != EndOfFileByte) {
+    std::fseek(file.stream, at, SEEK_SET);
+    return false;
+  }
+  while (c == EndOfFileByte || IsLineEnd(c) || IsSpaceOrTab(c)) c = std::getc(file.stream);
+  std::fseek(file.stream, at, SEEK_SET);
+  return c != EOF;
 }
 
 int NumberedFiles::atEnd(int number, bool& ended) {
@@ -81,14 +95,24 @@ int NumberedFiles::inputItem(int number, std::string& item) {
   return 0;
 }
 
-int NumberedFiles::inputLine(int number, std::string& line) {
+int NumberedFiles::inputLine(int number, std::string& line, size_t longest) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Input, file)) return failure;
   if (peek(*file) == EOF) return error::InputPastEndOfFile;
   line.clear();
   int c = next(*file);
-  for (; !IsLineEnd(c) && c != EOF; c = next(*file)) line += static_cast<char>(c);
+  for (; !IsLineEnd(c) && c != EOF; c = next(*file)) {
+    line += static_cast<char>(c);
+    if (line.size() > longest) return 0;
+  }
   if (IsLineEnd(c)) skipLineEnd(*file, c);
+  return 0;
+}
+
+int NumberedFiles::endMarkLine(int number, int64_t& line) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Input, file)) return failure;
+  line = textFollows(*file) ? file->lineEnds + 1 : 0;
   return 0;
 }
 
@@ -109,14 +133,17 @@ int NumberedFiles::readByte(int number, std::optional<uint8_t>& byte) {
 int NumberedFiles::write(int number, std::string_view text) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Output, file)) return failure;
-  // Flushed at once, so a full disk is reported by the write that met it, not at the close.
-  if (std::fwrite(text.data(), 1, text.size(), file->stream) != text.size() || std::fflush(file->stream) != 0) {
-    const int failure = TransferError(errno);
-    discard(*file);
-    files_.erase(number);
-    return failure;
-  }
-  return 0;
+  const int failure = file->output.write(text);
+  if (failure != 0) files_.erase(number);
+  return failure;
+}
+
+int NumberedFiles::flush(int number) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Output, file)) return failure;
+  const int failure = file->output.flush();
+  if (failure != 0) files_.erase(number);
+  return failure;
 }
 
 }  // namespace console

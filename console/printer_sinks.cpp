@@ -10,10 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "console/printer.h"
+#include "console/regular_file.h"
 
 extern char** environ;
 
@@ -90,16 +91,24 @@ bool SendToLp(const std::string& lpPath, const PrinterPage& page) {
 
 }  // namespace
 
-bool FilePrinterSink::append(const PrinterPage& page) {
-  std::ofstream file(path_, std::ios::binary | std::ios::app);
-  for (const std::string& line : page) file << line << "\r\n";
-  file << Printer::FormFeed << "\r\n";
-  file.flush();
-  return static_cast<bool>(file);
+// Opened as every file is, so that a pipe or a device of that name is refused rather than waited on.
+int FilePrinterSink::append(const PrinterPage& page) {
+  const int fd = OpenRegularFile(path_, O_WRONLY | O_CREAT | O_APPEND);
+  if (fd < 0) return errno;
+  std::string text;
+  for (const std::string& line : page) text += line + "\r\n";
+  text += Printer::FormFeed;
+  text += "\r\n";
+  const int failure = WriteAll(fd, text) ? 0 : errno;
+  ::close(fd);
+  return failure;
 }
 
 void FilePrinterSink::printPage(const PrinterPage& page) {
-  if (!append(page)) std::fprintf(stderr, "morvane: a printer page could not be written to %s\n", path_.c_str());
+  const int failure = append(page);
+  if (failure == 0) return;
+  const char* reason = failure == ENXIO ? "it is a pipe or a device, not a regular file" : std::strerror(failure);
+  std::fprintf(stderr, "morvane: a printer page could not be written to %s: %s\n", path_.c_str(), reason);
 }
 
 SystemPrinterSink::SystemPrinterSink() : lpPath_(FindOnPath("lp")) {}

@@ -1,9 +1,11 @@
 // The data analysis's text checks and normalisation: signs, decimal points, fraction digits,
 // the Y digit limit, alignment and the point labels of the derived check file.
+#include <algorithm>
 #include <cmath>
 
 #include "console/numbers.h"
 #include "curve_data/analysis_work.h"
+#include "curve_data/numeric_fields.h"
 
 namespace morvane {
 
@@ -102,9 +104,10 @@ void CheckXRange(const SharedState& S, AnalysisWork& W) {
   }
 }
 
-void CheckDecimalCommas(const SharedState& S, AnalysisWork& W) {
+void CheckKeptReadings(const SharedState& S, AnalysisWork& W) {
+  const auto kept = [](const std::string& text) { return !std::all_of(text.begin(), text.end(), IsNumericChar); };
   for (int i = 1; i <= W.points; ++i) {
-    if (S.X_S[i].find(',') != std::string::npos || S.Y_S[i].find(',') != std::string::npos) W.PTERR[i] = 5;
+    if (kept(S.X_S[i]) || kept(S.Y_S[i])) W.PTERR[i] = 5;
   }
 }
 

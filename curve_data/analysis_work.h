@@ -46,9 +46,10 @@ void PadFractions(SharedState& S, AnalysisWork& W);
 void CheckYDigits(const SharedState& S, AnalysisWork& W);
 // An X text whose value is beyond single precision cannot be sorted or laid out: in error.
 void CheckXRange(const SharedState& S, AnalysisWork& W);
-// A text holding a comma is in error: the reader keeps a comma only where it stood between two
-// digits in a spreadsheet export, a decimal comma or a thousands separator, never a number.
-void CheckDecimalCommas(const SharedState& S, AnalysisWork& W);
+// A text holding anything but number characters is in error: the reader keeps such a text only
+// for a reading it cannot take as a number (a decimal comma, a thousands separator, an exponent
+// beyond 99), as it stood in the table.
+void CheckKeptReadings(const SharedState& S, AnalysisWork& W);
 // Pass 3: X texts right-aligned to the longest X text, Y texts likewise.
 void AlignTexts(SharedState& S, AnalysisWork& W);
 bool AnyPointInError(const AnalysisWork& W);

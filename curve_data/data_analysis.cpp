@@ -90,7 +90,7 @@ void AnalyzeRawData(Run& run) {
   PadFractions(S, W);
   CheckYDigits(S, W);  // also when pass 1 found errors, so that every fault is marked at once
   CheckXRange(S, W);
-  CheckDecimalCommas(S, W);
+  CheckKeptReadings(S, W);
   AlignTexts(S, W);
   if (AnyPointInError(W)) {
     WriteErrorForm(run, W);

@@ -1,22 +1,27 @@
 // The numeric fields of a text line: runs of "+", "-", "." and "0" to "9", numbered from 1.
-// Shared by the raw-table reader, the translation and the fit's reading of the translated table.
+// The one field split behind the raw-table reader, the translation and the fit's reading of the
+// translated table.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
 // True for the characters a numeric field is made of: "+", "-", "." and "0" to "9".
 bool IsNumericChar(char c);
 
-// The text of field F (from 1) of a raw-table line, or the empty text when the line has fewer
-// fields. In a line with tabs or semicolons a comma between two digits is a decimal comma or a
-// thousands separator, not a field separator: it stays inside its field, so that the data
-// analysis refuses the number instead of reading its pieces as X and Y.
-std::string NumericField(std::string_view TXT_S, int F);
+// Where one field stands in its line: 0-based, `end` is the character after its last one.
+struct FieldSpan {
+  size_t begin;
+  size_t end;
+};
+
+// Every field of the line, from the left; the end of the line closes the last one.
+std::vector<FieldSpan> NumericFieldSpans(std::string_view TXT_S);
 
 // The field positions kept from one line to the next by the readers of the derived check file
 // and the translated table: a line with fewer fields leaves the positions of its missing fields

@@ -1,4 +1,4 @@
-// The raw-input-table reader: two numeric fields of every usable line into X$() and Y$().
+// The raw-input-table reader: two readings of every usable line into X$() and Y$().
 // 8-bit and UTF-8 files are read line by line, UTF-16 files code unit by code unit.
 #include <algorithm>
 #include <optional>
@@ -6,82 +6,119 @@
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
-#include "curve_data/numeric_fields.h"
 #include "curve_data/raw_reader.h"
+#include "curve_data/table_readings.h"
 #include "shared/guarded_open.h"
 
 namespace morvane {
 
 namespace {
 
-// One line of a UTF-16 file; runs of CR and LF between lines count as one line end.
-struct WideLine {
+// Counts line ends as the platform reads them: CR, LF, CR LF and LF CR each end one line.
+class LineEndCount {
+ public:
+  void Add(int16_t c) {
+    if (c == 13 || c == 10) {
+      if (unpaired_ != 0 && c != unpaired_) {
+        unpaired_ = 0;
+        return;
+      }
+      ++ends_;
+    }
+    unpaired_ = c == 13 || c == 10 ? c : 0;
+  }
+  int64_t Ends() const { return ends_; }
+
+ private:
+  int64_t ends_ = 0;
+  int16_t unpaired_ = 0;  // the CR or LF just counted, which the other one would complete
+};
+
+struct TableLine {
   std::string TXT_S;
-  bool exhausted = false;  // no character was left before the line
-  bool last = false;       // the file ended inside the line
+  int64_t number = 0;  // from 1
 };
 
-WideLine ReadWideLine(Run& run, int16_t ENC) {
-  WideLine line;
-  int16_t c = ReadWideChar(run, ENC);
-  while (c == 13 || c == 10) c = ReadWideChar(run, ENC);
-  if (c == -1) {
-    line.exhausted = true;
-    return line;
-  }
-  while (c != -1 && c != 13 && c != 10) {
-    line.TXT_S += static_cast<char>(c);
-    c = ReadWideChar(run, ENC);
-  }
-  line.last = c == -1;
-  return line;
-}
-
-struct Point {
-  std::string X_S, Y_S;
-};
-
-// The point of one line, if it is usable: not empty after its leading spaces, not a comment,
-// and holding both fields.
-std::optional<Point> PointOfLine(std::string TXT_S, int16_t XCOL, int16_t YCOL) {
-  TXT_S.erase(0, std::min(TXT_S.find_first_not_of(' '), TXT_S.size()));  // spaces only; tabs stay
-  if (TXT_S.empty() || TXT_S[0] == '\'') return std::nullopt;
-  Point point{NumericField(TXT_S, XCOL), NumericField(TXT_S, YCOL)};
-  if (point.X_S.empty() || point.Y_S.empty()) return std::nullopt;
-  return point;
-}
-
-// The lines of file 1 in the detected encoding, one at a time.
+// The lines of file 1 in the detected encoding, one at a time, each cut one character beyond
+// LONGEST_LINE.
 class TableLines {
  public:
   TableLines(Run& run, int16_t ENC, bool lineMode) : run_(run), ENC_(ENC), lineMode_(lineMode) {}
 
   // The next line, or nothing once the input is exhausted.
-  std::optional<std::string> Next() {
-    if (ended_) return std::nullopt;
+  std::optional<TableLine> Next() {
     if (lineMode_) {
       if (run_.con.atEnd(1)) return std::nullopt;
-      return run_.con.inputLine(1);
+      return TableLine{run_.con.inputLine(1, LONGEST_LINE), ++linesRead_};
     }
-    WideLine line = ReadWideLine(run_, ENC_);
-    if (line.exhausted) return std::nullopt;
-    ended_ = line.last;
-    return std::move(line.TXT_S);
+    return NextWide();
   }
 
+  // Line mode: the line of a byte 26 that ended the file with text still after it, else 0.
+  int64_t EndMarkLine() { return lineMode_ ? run_.con.endMarkLine(1) : 0; }
+
  private:
+  // A run of CR and LF characters between two lines is one line end to the reader, so empty
+  // lines vanish, but each of its line ends still counts for the line numbers.
+  std::optional<TableLine> NextWide() {
+    if (ended_) return std::nullopt;
+    int16_t c = ReadWideChar(run_, ENC_);
+    for (; c == 13 || c == 10; c = ReadWideChar(run_, ENC_)) wideEnds_.Add(c);
+    if (c == -1) return std::nullopt;
+    TableLine line{{}, wideEnds_.Ends() + 1};
+    for (; c != -1 && c != 13 && c != 10 && line.TXT_S.size() <= LONGEST_LINE; c = ReadWideChar(run_, ENC_)) {
+      line.TXT_S += static_cast<char>(c);
+      wideEnds_.Add(c);
+    }
+    wideEnds_.Add(c);
+    ended_ = c == -1;
+    return line;
+  }
+
   Run& run_;
   const int16_t ENC_;
   const bool lineMode_;
+  int64_t linesRead_ = 0;
+  LineEndCount wideEnds_;
   bool ended_ = false;  // the last line of a UTF-16 file has been given
 };
+
+struct Point {
+  TableReading X, Y;
+};
+
+// The point of one line, if it is usable: not empty after its leading spaces, not a comment,
+// and holding both readings.
+std::optional<Point> PointOfLine(std::string TXT_S, int16_t XCOL, int16_t YCOL) {
+  TXT_S.erase(0, std::min(TXT_S.find_first_not_of(' '), TXT_S.size()));  // spaces only; tabs stay
+  if (TXT_S.empty() || TXT_S[0] == '\'') return std::nullopt;
+  std::vector<TableReading> readings = ReadingsOfLine(TXT_S);
+  const auto has = [&](int16_t F) { return F >= 1 && static_cast<size_t>(F) <= readings.size(); };
+  if (!has(XCOL) || !has(YCOL)) return std::nullopt;
+  return Point{readings[static_cast<size_t>(XCOL - 1)], readings[static_cast<size_t>(YCOL - 1)]};
+}
+
+// A point's reading kept as written is refused later; the reading's fault names the cause.
+void NoteFault(SharedState& S, ReadingFault fault) {
+  if (fault == ReadingFault::DecimalMarks) S.DECIMALMARKS = true;
+  if (fault == ReadingFault::WideExponent) S.WIDEEXPONENT = true;
+}
+
+void ClearRemarks(SharedState& S) {
+  S.CUTOFFX_S.clear();
+  S.CUTOFFLINE = 0;
+  S.ENDMARKLINE = 0;
+  S.LONGLINE = 0;
+  S.DECIMALMARKS = false;
+  S.WIDEEXPONENT = false;
+}
 
 }  // namespace
 
 void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;
   S.N = 0;
-  S.CUTOFFX_S.clear();
+  ClearRemarks(S);
   const int16_t ENC = DetectTextEncoding(run, FILE_S);
   if (ENC < 0) {
     S.N = -1;
@@ -95,18 +132,32 @@ void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) 
     return;
   }
   const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
+  int64_t lastPointLine = 0;
   TableLines lines(run, ENC, lineMode);
-  while (const std::optional<std::string> TXT_S = lines.Next()) {
-    std::optional<Point> point = PointOfLine(*TXT_S, XCOL, YCOL);
+  while (true) {
+    std::optional<TableLine> line = lines.Next();
+    if (!line) {
+      S.ENDMARKLINE = lines.EndMarkLine();
+      break;
+    }
+    if (line->TXT_S.size() > LONGEST_LINE) {
+      S.LONGLINE = line->number;
+      break;
+    }
+    std::optional<Point> point = PointOfLine(std::move(line->TXT_S), XCOL, YCOL);
     if (!point) continue;
     // One usable line beyond the limit is enough to know the table was cut; it is not kept.
     if (S.N == MAXPTS) {
       S.CUTOFFX_S = S.X_S[S.N];
+      S.CUTOFFLINE = lastPointLine;
       break;
     }
     ++S.N;
-    S.X_S[S.N] = std::move(point->X_S);
-    S.Y_S[S.N] = std::move(point->Y_S);
+    S.X_S[S.N] = std::move(point->X.text);
+    S.Y_S[S.N] = std::move(point->Y.text);
+    NoteFault(S, point->X.fault);
+    NoteFault(S, point->Y.fault);
+    lastPointLine = line->number;
   }
   run.con.close(1);
 }

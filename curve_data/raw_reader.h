@@ -2,12 +2,17 @@
 // All of them work on data-file number 1; ReadRawFile itself is declared in curve_data.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "shared/shared_state.h"
 
 namespace morvane {
+
+// The longest line the raw-table reader holds, in characters. A table's lines are far shorter;
+// a file that is no table, one without line ends above all, is refused at once, not read whole.
+inline constexpr size_t LONGEST_LINE = 65536;
 
 // ENC8BIT, ENCUTF16LE, ENCUTF16BE or ENCUTF8BOM; -1 for a file shorter than 16 bytes or one
 // that cannot be opened. File 1 is closed on return.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_data/fit_codes.h"
 #include "shared/shared_state.h"
 
 namespace morvane {
@@ -22,7 +23,6 @@ inline constexpr int LAST_SAMPLE = 512;    // the segments cover samples 0..512 
 inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, and the range mark
 inline constexpr float NO_ERROR_BELOW = 10000;
 inline constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
-inline constexpr float LARGEST_WORD = 65535;  // a boundary value's word holds 0 to 65535 output steps
 
 // Where the passes end without a parameter file: each case has its own message.
 enum class PassStop { None, CurvatureScale, Steepness, PassLimit, PointBeyondWords };
@@ -104,7 +104,7 @@ void HoldCurveWithinWords(SampledCurve& T);
 
 // ---- Segment search ----
 void Sweep(SegmentState& L, int16_t& N);
-enum class SweepDecision { Accept, Halve, NextSweep };
+enum class SweepDecision { Accept, Halve, GiveUp, NextSweep };
 SweepDecision Decide(SegmentState& L, int16_t N);
 void SPLIT(SegmentState& L, int16_t& N);
 void MLOOP(Run& run, SegmentState& L);
@@ -128,7 +128,7 @@ struct DecodedCodes {
   float SCALEIN = 0, SCALEMUL = 0, OFFSETIN = 0, SCALEOUT = 0, OFFSETOUT = 0;
 };
 DecodedCodes DecodeCodes(const SharedState& S);
-int16_t SegmentAt(const SegmentState& L, float XM);  // 0 when XM lies beyond segment 20
+int16_t SegmentAt(const SegmentState& L, float XM);  // segment 20 when XM lies beyond it
 float InputScalePosition(const SharedState& S, double X);
 float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);
 float MeterReading(const SharedState& S, float TFIT);

@@ -49,12 +49,14 @@ std::optional<int16_t> DecideByMark(const SharedState& S, const Block& block) {
   return std::nullopt;
 }
 
-// Scans block after block until a pair decides; a file without CR or LF is 8-bit text.
+// Scans block after block until a pair decides; a file without CR or LF is 8-bit text. So is
+// one with no line end in the bytes that would hold the longest line the reader takes, in
+// either encoding: its first line is refused whichever it is, and the rest is never read.
 int16_t DecideByLineEnds(Run& run, Block& block) {
   int count = BLOCK_SIZE;
-  while (true) {
+  for (size_t scanned = BLOCK_SIZE;; scanned += BLOCK_SIZE) {
     if (const std::optional<int16_t> found = DecideByPairs(run.S, block, count)) return *found;
-    if (count < BLOCK_SIZE) return run.S.ENC8BIT;
+    if (count < BLOCK_SIZE || scanned >= 2 * (LONGEST_LINE + 1)) return run.S.ENC8BIT;
     count = ReadBlock(run, block);
     if (count < BLOCK_SIZE) {
       if (count <= 1) return run.S.ENC8BIT;

@@ -14,11 +14,27 @@ namespace morvane {
 
 namespace {
 
+// The readings the raw reader kept as written, named in lines of their own: a spreadsheet export
+// is mended by exporting it again, not by editing its lines.
+void NameKeptReadings(Run& run) {
+  const SharedState& S = run.S;
+  if (!S.DECIMALMARKS && !S.WIDEEXPONENT) return;
+  run.con.beep();
+  run.con.newLine();
+  if (S.DECIMALMARKS) {
+    run.con.printLine(S.MARGIN_S + "***** The table holds decimal commas or thousands separators.");
+    run.con.printLine(S.MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
+  }
+  if (S.WIDEEXPONENT) {
+    run.con.printLine(S.MARGIN_S + "***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).");
+    run.con.printLine(S.MARGIN_S + "***** Export the numbers in plain form, without exponents.");
+  }
+}
+
 // The refusal ends the flow whatever the key: going on would fit whatever translated table an
 // earlier run left under this name, a curve that does not match this table, and offer its
-// parameters for the meter. Decimal commas are named apart: a spreadsheet export is mended
-// by exporting it again, not by editing its lines.
-void RefuseMarkedFile(Run& run, bool decimalCommas) {
+// parameters for the meter.
+void RefuseMarkedFile(Run& run) {
   SharedState& S = run.S;
   S.TEXT_S = "An asterisk was discovered in the 1st character position of one of the lines of the " +
              S.BASEFILE_S + ".dvd file, indicating an error in the corresponding line of the " +
@@ -28,32 +44,16 @@ void RefuseMarkedFile(Run& run, bool decimalCommas) {
              S.BASEFILE_S + ".dvd file without formatting errors.";
   PrintWrapped(run, 0);
   run.con.close(1);
-  if (decimalCommas) {
-    run.con.beep();
-    run.con.newLine();
-    run.con.printLine(S.MARGIN_S + "***** The table holds decimal commas or thousands separators.");
-    run.con.printLine(S.MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
-  }
+  NameKeptReadings(run);
   run.con.newLine();
   HitAnyKeyToReturn(run);
   S.BASEFILE_S.clear();
 }
 
 struct CheckedRead {
-  bool marked = false;         // a line carries the error mark: the file is refused
-  bool decimalCommas = false;  // a marked point holds a decimal comma or thousands separator
-  bool overflowed = false;     // an edited file with more lines than the point tables hold
+  bool marked = false;      // a line carries the error mark: the file is refused
+  bool overflowed = false;  // an edited file with more lines than the point tables hold
 };
-
-// Whether this line or one after it in file 1 holds a comma: in the derived check file a
-// comma can only be a decimal comma or a thousands separator that the analysis marked.
-bool CommaFromHereOn(Run& run, std::string TXT_S) {
-  while (TXT_S.find(',') == std::string::npos) {
-    if (run.con.atEnd(1)) return false;
-    TXT_S = run.con.inputLine(1);
-  }
-  return true;
-}
 
 // Reads the points of file 1 into X$() and Y$(). Lines after the tables' last entry are
 // still checked for the mark but not kept.
@@ -69,7 +69,6 @@ CheckedRead ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
     std::string TXT_S = run.con.inputLine(1);
     if (!TXT_S.empty() && TXT_S[0] == '*') {
       read.marked = true;
-      read.decimalCommas = CommaFromHereOn(run, std::move(TXT_S));
       return read;
     }
     if (!kept) {
@@ -99,7 +98,7 @@ void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   ComputeTranslation(S);
   const CheckedRead read = ReadCheckedPoints(run, XCOL, YCOL);
   if (read.marked) {
-    RefuseMarkedFile(run, read.decimalCommas);
+    RefuseMarkedFile(run);
     return;
   }
   run.con.close(1);

@@ -1,11 +1,13 @@
 // The first steps of the create flow: naming the data set, the decimal-point position and the
 // reading and analysis of the raw points, and the two calibration points of the translation.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/spacing_analysis.h"
 #include "main_program/flows.h"
+#include "main_program/table_remarks.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
@@ -30,28 +32,25 @@ void Title(Run& run, std::string_view title) {
   run.con.printLine(title);
 }
 
-// One calibration answer after its prompt; false when the user typed R or r to abandon.
+// One calibration answer after its prompt, asked again until it is a number: a misread
+// calibration value would reach the instrument unseen. False when the user typed R or r to
+// abandon.
 bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
-  run.con.print(run.S.MARGIN_S);
-  run.con.print(prompt);
-  run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
-  if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
-    run.S.BASEFILE_S.clear();
-    return false;
+  for (;;) {
+    run.con.print(run.S.MARGIN_S);
+    run.con.print(prompt);
+    run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
+    if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
+      run.S.BASEFILE_S.clear();
+      return false;
+    }
+    if (const std::optional<console::Extended> number = console::TypedNumber(run.S.KEY_S)) {
+      value = static_cast<float>(*number);
+      return true;
+    }
+    run.con.beep();
+    MarginLine(run, "***** Expecting a number, or 'R' to return to the menu");
   }
-  value = static_cast<float>(console::TextToNumber(run.S.KEY_S));
-  return true;
-}
-
-// The calibration points must lie among the points taken, so a table cut at MAXPTS points is
-// announced before they are asked for.
-void AnnounceCutTable(Run& run) {
-  const SharedState& S = run.S;
-  if (S.CUTOFFX_S.empty()) return;
-  const std::string MAXPTS = std::to_string(S.MAXPTS);
-  run.con.beep();
-  MarginLine(run, "***** More than " + MAXPTS + " points: only the first " + MAXPTS + ", up to X = " + S.CUTOFFX_S +
-                      ", are used.");
 }
 
 }  // namespace
@@ -106,6 +105,11 @@ void PrepareRawData(Run& run) {
   run.con.clearScreen();
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
   ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
+  if (RefuseOverlongLine(run)) return;
+  // No point, or one, gives no X range for the codes, let alone a curve: the table is refused
+  // before anything is asked or written. Two or three points still get their check file and
+  // translated table, and the fit refuses them.
+  if (S.N < 2) return AbandonTooFewPoints(run, S.N);
   AnalyzeSpacing(S);
   AnalyzeRawData(run);
 }
@@ -133,7 +137,7 @@ void AskTranslation(Run& run) {
     return;
   }
   run.con.clearScreen();
-  AnnounceCutTable(run);
+  AnnounceTableCuts(run);
   Paragraph(run,
             "It is necessary to enter two X-coordinate input signal values of the input data and the "
             "corresponding equivalent measurement values they represent for a linear meter without "

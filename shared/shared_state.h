@@ -53,9 +53,15 @@ struct SharedState {
   // Points.
   int16_t MAXPTS = 0;
   int16_t N = 0;
-  // The X text of the last point taken when the raw table holds more than MAXPTS points, for
-  // the announcement before the calibration questions; empty when the whole table was taken.
-  std::string CUTOFFX_S;
+  // What the raw reader could not take from the table as it stands, for the create flow to
+  // announce before the calibration questions or to refuse the table for; each read sets them
+  // afresh. Lines count from 1, as the platform ends them (CR, LF, CR LF or LF CR).
+  std::string CUTOFFX_S;        // more than MAXPTS points: the X text of the last point taken,
+  int64_t CUTOFFLINE = 0;       // and its line (empty and 0 when the whole table was taken)
+  int64_t ENDMARKLINE = 0;      // the line of a byte 26 that ended the file before its text did
+  int64_t LONGLINE = 0;         // a line too long to hold, at which the reading stopped
+  bool DECIMALMARKS = false;    // a point kept a reading with a decimal comma or thousands separator
+  bool WIDEEXPONENT = false;    // a point kept a reading with an exponent beyond 99
   std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};
   std::array<double, MAXPTS_BOUND + 1> X{}, Y{};
   int16_t NPTS = 0;
@@ -82,6 +88,9 @@ struct SharedState {
   // Meter configuration.
   int16_t CFGBYTE = 0;
   std::string CFGHI_S, CFGLO_S;
+  // 1 when the last reply read was followed by a whole line of its own: a line that no command
+  // asked for, as from an instrument that sends its readings by itself.
+  int16_t UNASKEDLINE = 0;
 
   // Screen texts.
   std::string TEXT_S;

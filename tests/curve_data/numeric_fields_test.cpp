@@ -10,12 +10,17 @@
 namespace morvane {
 namespace {
 
-struct FieldCase {
-  std::string line;
-  std::vector<std::string> fields;  // every field, from 1
-};
+std::vector<std::string> Fields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (const FieldSpan& span : NumericFieldSpans(line)) fields.emplace_back(line.substr(span.begin, span.end - span.begin));
+  return fields;
+}
 
 TEST(NumericFieldTest, SplitsRunsOfNumberCharacters) {
+  struct FieldCase {
+    std::string line;
+    std::vector<std::string> fields;  // every field, from 1
+  };
   const std::vector<FieldCase> cases = {
       {"1 2", {"1", "2"}},
       {"1,5 2,5", {"1", "5", "2", "5"}},
@@ -26,48 +31,15 @@ TEST(NumericFieldTest, SplitsRunsOfNumberCharacters) {
       {"\t1\t\t2\t", {"1", "2"}},
       {"* 7  -1.50  12.5", {"7", "-1.50", "12.5"}},
       {"\xEF\xBB\xBF" "1 2", {"1", "2"}},
+      {"4,00\t408,8", {"4", "00", "408", "8"}},
       {"'abc", {}},
       {"", {}},
       {"12345", {"12345"}},
   };
-  for (const FieldCase& c : cases) {
-    for (size_t f = 0; f < c.fields.size(); ++f)
-      EXPECT_EQ(NumericField(c.line, static_cast<int>(f + 1)), c.fields[f]) << c.line << " field " << f + 1;
-    EXPECT_EQ(NumericField(c.line, static_cast<int>(c.fields.size() + 1)), "") << c.line;
-    EXPECT_EQ(NumericField(c.line, 0), "") << c.line;
-  }
+  for (const FieldCase& c : cases) EXPECT_EQ(Fields(c.line), c.fields) << c.line;
   for (char c = 0; c < 127; ++c)
     EXPECT_EQ(IsNumericChar(c), c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) << int(c);
   EXPECT_FALSE(IsNumericChar('\xB1'));
-}
-
-// A spreadsheet export separates its fields with tabs or semicolons; there a comma between two
-// digits is a decimal comma or a thousands separator and stays inside its field.
-TEST(NumericFieldTest, RawTableLinesWithTabsOrSemicolonsKeepCommasBetweenDigits) {
-  const std::vector<FieldCase> cases = {
-      {"4,00\t408,8", {"4,00", "408,8"}},
-      {"4,00;408,8", {"4,00", "408,8"}},
-      {"1,234.5\t100", {"1,234.5", "100"}},
-      {"1,5;2", {"1,5", "2"}},
-      {"-1,234,567;+0,5;", {"-1,234,567", "+0,5"}},
-      {"\t7,5", {"7,5"}},
-      // Commas with no digit on one side still separate, as in every other line.
-      {"level,\tvolume,\t1, 2\t,3\t4,\t5.,6\t7,.8", {"1", "2", "3", "4", "5.", "6", "7", ".8"}},
-      // Without tabs or semicolons a comma always separates.
-      {"4,408", {"4", "408"}},
-      {"4, 408", {"4", "408"}},
-      {"1,5 2,5", {"1", "5", "2", "5"}},
-      {"1,234.5 100", {"1", "234.5", "100"}},
-  };
-  for (const FieldCase& c : cases) {
-    for (size_t f = 0; f < c.fields.size(); ++f)
-      EXPECT_EQ(NumericField(c.line, static_cast<int>(f + 1)), c.fields[f]) << c.line << " field " << f + 1;
-    EXPECT_EQ(NumericField(c.line, static_cast<int>(c.fields.size() + 1)), "") << c.line;
-  }
-  // The readers of the program's own files split every comma, tabs or not.
-  FieldPositions ownFile;
-  ownFile.Scan("4,00\t408,8");
-  EXPECT_EQ(ownFile.Field("4,00\t408,8", 2), "00");
 }
 
 TEST(NumericFieldTest, PositionsOfMissingFieldsCarryOverFromEarlierLines) {

@@ -111,7 +111,7 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
       {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n5 6\r\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"mark then a text line", bom + "'abcdefgh\r\n3 4\r\n", {{"3", "4"}}},
       {"comma, exponent, label", "1,5 2,5\r\n1E3 7\r\nP1: 0.5 -3\r\n-.5 +-2\r\n",
-       {{"1", "5"}, {"1", "3"}, {"1", "0.5"}, {"-.5", "+-2"}}},
+       {{"1,5", "2,5"}, {"1000", "7"}, {"1", "0.5"}, {"-.5", "+-2"}}},
       {"one field only", "10\r\nabc 20 def\r\n1.2.3 - \r\n", {{"1.2.3", "-"}}},
       {"CR, LF, LF CR line ends", "1 2\r3 4\n5 6\n\r7 8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
       {"byte 26 ends the file", "1 2\r\n3 4\r\n\x1a" "5 6\r\n", {{"1", "2"}, {"3", "4"}}},
@@ -233,6 +233,120 @@ TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
   ScratchDirectory::write("in.raw", table(5, ""));
   ReadRawFile(t.run, "in.raw", 1, 2);
   EXPECT_EQ(t.S.CUTOFFX_S, "");
+}
+
+// The point cut off is named by its line as the platform counts lines, empty ones included.
+TEST(RawReaderTest, TheLastPointOfACutTableIsNamedByItsLine) {
+  std::string lines = "' table\r\n\r\n";
+  for (int i = 1; i <= 241; ++i) lines += std::to_string(i) + " " + std::to_string(i) + (i == 100 ? "\r\n\n\r" : "\r\n");
+  for (const auto& [encoding, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"8-bit", lines}, {"UTF-16 LE", Utf16(lines, false, true)}, {"UTF-16 BE", Utf16(lines, true, false)}}) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", bytes);
+    ReadRawFile(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(t.S.CUTOFFX_S, "240") << encoding;
+    EXPECT_EQ(t.S.CUTOFFLINE, 243) << encoding;  // two lines before, one empty line after point 100
+  }
+}
+
+// A byte 26 ends the file; where text follows it, its line is kept for the announcement. A mark
+// at the end of the file, or one followed only by blanks, takes nothing away.
+TEST(RawReaderTest, AByte26BeforeTheEndOfTheTextIsNotedWithItsLine) {
+  struct Case {
+    std::string name, bytes;
+    int16_t N;
+    int64_t ENDMARKLINE;
+  };
+  const std::vector<Case> cases = {
+      {"at the start of a line", "1 2\r\n3 4\r\n\x1a" "5 6\r\n7 8\r\n", 2, 3},
+      {"inside a line", "1 2\r\n3 4\x1a" "5 6\r\n7 8\r\n", 2, 2},
+      {"after LF line ends", "1 2\n3 4\n\n\x1a" "5 6\n7 8\n", 2, 4},
+      {"before a comment only", "1 2\r\n3 4\r\n\x1a' the end\r\n", 2, 3},
+      {"at the end", "1 2\r\n3 4\r\n5 6\r\n\x1a", 3, 0},
+      {"then blanks", "1 2\r\n3 4\r\n5 6\r\n\x1a\r\n \t\x1a\x1a\r\n", 3, 0},
+      {"no mark", "1 2\r\n3 4\r\n5 6\r\n7 8\r\n", 4, 0},
+      {"UTF-16 reads on", Utf16("1 2\r\n3 4\r\n\x1a" "5 6\r\n", false, true), 3, 0},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", c.bytes);
+    ReadRawFile(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(t.S.N, c.N) << c.name;
+    EXPECT_EQ(t.S.ENDMARKLINE, c.ENDMARKLINE) << c.name;
+    EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+  }
+}
+
+// A line longer than the reader holds stops the reading there, in every encoding: the points
+// before it stay, nothing after it is read, and the file is never read whole.
+TEST(RawReaderTest, ALineLongerThanTheReaderHoldsStopsTheReading) {
+  const std::string longest(LONGEST_LINE - 2, '7');  // "3 " and this: the longest line held
+  struct Case {
+    std::string name, bytes;
+    int16_t N;
+    int64_t LONGLINE;
+  };
+  const std::vector<Case> cases = {
+      {"the longest line held", "1 2\r\n3 " + longest + "\r\n5 6\r\n", 3, 0},
+      {"one character more", "1 2\r\n3 " + longest + "7\r\n5 6\r\n", 1, 2},
+      {"no line end at all", std::string(4 * LONGEST_LINE, '1'), 0, 1},
+      {"no line end, spaces", std::string(3 * LONGEST_LINE, ' ') + "1 2\r\n", 0, 1},
+      {"UTF-16, one character more", Utf16("1 2\r\n\r\n3 " + longest + "7\r\n5 6\r\n", false, true), 1, 3},
+      {"UTF-16 without mark, no line end", Utf16(std::string(4 * LONGEST_LINE, '1'), false, false), 0, 1},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", c.bytes);
+    ReadRawFile(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(t.S.N, c.N) << c.name;
+    EXPECT_EQ(t.S.LONGLINE, c.LONGLINE) << c.name;
+    if (c.N == 3) {
+      EXPECT_EQ(t.S.Y_S[2], longest) << c.name;
+    }
+  }
+}
+
+// The encoding scan stops where the longest line held would have ended: a file without line
+// ends is not read to its end.
+TEST(TextEncodingTest, TheScanForALineEndStopsBeyondTheLongestLine) {
+  TestRun t;
+  const size_t window = 2 * (LONGEST_LINE + 1);
+  ScratchDirectory::write("in.raw", std::string(window + 64, 'a') + "\0\n"s);
+  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), t.S.ENC8BIT);
+  ScratchDirectory::write("in.raw", std::string(window - 2, 'a') + "\0\n"s);
+  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), t.S.ENCUTF16BE);
+}
+
+// What the reader kept as written is noted for the refusal, but only for the points taken.
+TEST(RawReaderTest, ReadingsKeptAsWrittenAreNotedForThePointsTaken) {
+  struct Case {
+    std::string name, text;
+    bool DECIMALMARKS, WIDEEXPONENT;
+  };
+  const std::vector<Case> cases = {
+      {"clean", "1\t2\r\n3\t4\r\n", false, false},
+      {"read forms", "1\t1.5E+03\r\n3,\"4,000.5\"\r\n", false, false},
+      {"a decimal comma", "1\t2\r\n3\t4,5\r\n", true, false},
+      {"a thousands separator", "1\t2\r\n3\t4 000\r\n", true, false},
+      {"a wide exponent", "1\t2E+100\r\n", false, true},
+      {"both", "1,5\t2E+100\r\n", true, true},
+      {"in a column not read", "1\t2\t3,5\t4E+100\r\n", false, false},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ScratchDirectory::write("in.raw", c.text + std::string(16, ' '));
+    ReadRawFile(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(t.S.DECIMALMARKS, c.DECIMALMARKS) << c.name;
+    EXPECT_EQ(t.S.WIDEEXPONENT, c.WIDEEXPONENT) << c.name;
+  }
+  // Beyond the 240 points taken nothing is noted.
+  std::string lines;
+  for (int i = 1; i <= 240; ++i) lines += std::to_string(i) + "\t" + std::to_string(i) + "\r\n";
+  TestRun t;
+  ScratchDirectory::write("in.raw", lines + "241\t1,5\r\n");
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  EXPECT_EQ(t.S.CUTOFFX_S, "240");
+  EXPECT_FALSE(t.S.DECIMALMARKS);
 }
 
 }  // namespace

@@ -70,29 +70,37 @@ TEST(TranslationFileTest, MarkedFileIsRefusedAndNothingWritten) {
   }
 }
 
-// A spreadsheet export is mended by exporting it again: the refusal says so in lines of its own.
-TEST(TranslationFileTest, MarkedDecimalCommasAreNamedAsTheCause) {
+// A spreadsheet export is mended by exporting it again: the refusal names what the reader kept as
+// written in lines of its own.
+TEST(TranslationFileTest, ReadingsKeptAsWrittenAreNamedAsTheCause) {
+  const std::string marks = "   ***** The table holds decimal commas or thousands separators.";
+  const std::string marksExport = "   ***** Export with a point as decimal separator and no thousands separators.";
+  const std::string exponent = "   ***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).";
+  const std::string exponentExport = "   ***** Export the numbers in plain form, without exponents.";
   struct Case {
     std::string name, dvd;
-    bool named;
+    bool DECIMALMARKS, WIDEEXPONENT;
+    std::vector<std::string> named;  // the rows above the blank row before "Hit any key"
   };
   const std::vector<Case> cases = {
-      {"decimal comma", "*  1  4,00.  408,8.\r\n   2  8.00  500.0\r\n", true},
-      {"thousands separator after another error", "*  1  1.2.3  1.\r\n   2  2.0  2.\r\n*  3  1,234.5  100.\r\n", true},
-      {"other errors only", "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n", false},
+      {"decimal comma", "*  1  4,00.  408,8.\r\n   2  8.00  500.0\r\n", true, false, {marks, marksExport}},
+      {"wide exponent", "*  1  1E+120.  1.\r\n", false, true, {exponent, exponentExport}},
+      {"both", "*  1  1E+120.  1,5.\r\n", true, true, {marks, marksExport, exponent, exponentExport}},
+      {"other errors only", "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n", false, false, {}},
   };
   for (const Case& c : cases) {
     TestRun t({"{x}"});
+    t.S.DECIMALMARKS = c.DECIMALMARKS;
+    t.S.WIDEEXPONENT = c.WIDEEXPONENT;
     Translate(t, c.dvd, 0, 0, 1, 10000);
     EXPECT_FALSE(std::filesystem::exists("t.num")) << c.name;
     EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
     const int hit = t.h.cursorRow();
     EXPECT_EQ(t.h.row(hit), "         Hit any key to return to the menu") << c.name;
-    if (c.named) {
-      EXPECT_EQ(t.h.row(hit - 3), "   ***** The table holds decimal commas or thousands separators.") << c.name;
-      EXPECT_EQ(t.h.row(hit - 2), "   ***** Export with a point as decimal separator and no thousands separators.")
-          << c.name;
-      EXPECT_EQ(t.h.row(hit - 4), "") << c.name;
+    const int named = static_cast<int>(c.named.size());
+    for (int k = 0; k < named; ++k) EXPECT_EQ(t.h.row(hit - 1 - named + k), c.named[static_cast<size_t>(k)]) << c.name;
+    if (named > 0) {
+      EXPECT_EQ(t.h.row(hit - 2 - named), "") << c.name;
       EXPECT_EQ(t.h.beeps(), 1) << c.name;
     } else {
       EXPECT_TRUE(t.h.row(hit - 2).ends_with(" file without formatting errors.")) << c.name;

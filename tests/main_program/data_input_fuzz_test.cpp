@@ -18,7 +18,7 @@ std::string RandomBytes(size_t size, unsigned seed, std::string_view alphabet = 
   std::mt19937 random(seed);
   std::string bytes(size, '\0');
   for (char& c : bytes) {
-    const unsigned pick = random();
+    const auto pick = static_cast<unsigned>(random());
     c = alphabet.empty() ? static_cast<char>(pick & 0xFF) : alphabet[pick % alphabet.size()];
   }
   return bytes;
@@ -33,6 +33,7 @@ std::string Repeated(const std::string& piece, size_t times) {
 TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
   struct Case {
     std::string name, bytes;
+    bool overlong = false;  // a line longer than the reader holds: refused before any file is written
   };
   const std::vector<Case> cases = {
       {"random bytes", RandomBytes(4000, 1)},
@@ -42,7 +43,8 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
       {"all 0xFF", std::string(300, '\xFF')},
       {"zeros", std::string(300, '\0')},
       {"line ends only", Repeated("\r\n", 500)},
-      {"one huge line", Repeated("1 ", 100000)},
+      {"one huge line", Repeated("1 ", 100000), true},
+      {"one long line", Repeated("1 ", 30000)},
       {"huge digit fields", std::string(20000, '9') + " " + std::string(20000, '9') + "\r\n1 2\r\n"},
       {"long fraction", "1." + std::string(50000, '5') + " 2\r\n3 4\r\n"},
       {"many lines", Repeated("1.5 2.5\r\n-3 4e5\r\n", 5000)},
@@ -57,6 +59,18 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
     PrepareRawData(t.run);
     EXPECT_GE(t.S.N, -1) << c.name;
     EXPECT_LE(t.S.N, 240) << c.name;
+    if (c.overlong) {
+      EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
+      EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
+      EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+      continue;
+    }
+    if (t.S.N < 2) {  // too few points: refused before anything is written
+      EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+      EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
+      EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
+      continue;
+    }
     AskTranslation(t.run);
     EXPECT_TRUE(t.h.boxes().empty()) << c.name;
     EXPECT_EQ(t.S.BASEFILE_S, "t") << c.name;

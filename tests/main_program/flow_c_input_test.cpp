@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "curve_data/numeric_fields.h"
 #include "main_program/flows.h"
+#include "tests/main_program/flow_c_tables.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/scratch_directory.h"
 
@@ -71,6 +71,9 @@ TEST(FlowCInputTest, EveryAbandonReturnsToTheMenu) {
       {"R at the high X", {"ex", "1", "0", "0", "R"}, true, false},
       {"R after an equal high X", {"ex", "1", "0", "0", "0", "R"}, true, false},
       {"r at the high value", {"ex", "1", "0", "0", "1", "r"}, true, false},
+      {"R after a decimal point that is no number", {"ex", "2x", "R"}, false, false},
+      {"R after a low X that is no number", {"ex", "1", "four", "R"}, true, false},
+      {"r after a high value that is no number", {"ex", "1", "0", "0", "1", "", "r"}, true, false},
       {"R after a refused table", {"bad", "1", "0", "0", "1", "10000", "{R}"}, true, false},
   };
   for (const Case& c : cases) {
@@ -106,6 +109,55 @@ TEST(FlowCInputTest, ARefusedTableNeverGoesOnWithAnEarlierTranslatedTable) {
     EXPECT_FALSE(std::filesystem::exists(std::string("pump") + extension)) << extension;
   }
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// A table that gives no point, or one, is refused as soon as it is read, with the count the
+// user can check: no calibration question, and the files of an earlier run stay as they were.
+// Two points still go through the translation to the fit, which refuses them.
+TEST(FlowCInputTest, NoPointOrOnePointIsRefusedBeforeAnyQuestion) {
+  struct Case {
+    std::string name, table;
+    int points;
+    bool asked;  // the calibration questions, and the check file and translated table written
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 0, false},
+      {"header lines only", "' pump curve, 4-20 mA\r\ninput\treading\r\n", 0, false},
+      {"under 16 bytes", "4 0\r\n20 5000\r\n", 0, false},  // not read at all
+      {"one point", "' level\r\n12.5\t3000\r\n", 1, false},
+      {"one point among comments", "' a\r\n' b\r\n0\r\n\r\n4 0\r\nend\r\n", 1, false},
+      {"two points", "' level\r\n4 0\r\n20 5000\r\n", 2, true},
+  };
+  const std::string earlier = "earlier\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    ScratchDirectory::write("t.raw", c.table);
+    ScratchDirectory::write("t.dvd", earlier);
+    ScratchDirectory::write("t.num", earlier);
+    std::vector<std::string> keys = {"D", "C", "t", "1"};
+    if (c.asked) keys.insert(keys.end(), {"4", "0", "20", "20000"});
+    keys.push_back("{SPACE}");
+    console::HeadlessConsole h(keys);
+    h.runToEnd([&] { MainProgram(h.con); });
+    const std::string transcript = h.transcript();
+    EXPECT_NE(transcript.find("   ***** A curve needs at least 4 points; the translated table holds " +
+                              std::to_string(c.points) +
+                              ".\n"
+                              "   ***** Add points to the .raw file and create the Morvane again.\n"
+                              "\n"
+                              "         Hit any key to return to the menu\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("Low X-coordinate (input signal) value =") != std::string::npos, c.asked);
+    EXPECT_EQ(ScratchDirectory::read("t.dvd") != earlier, c.asked);
+    EXPECT_EQ(ScratchDirectory::read("t.num") != earlier, c.asked);
+    EXPECT_EQ(ScratchDirectory::names(), (std::vector<std::string>{"t.dvd", "t.num", "t.raw"}));
+    EXPECT_EQ(h.beeps(), 1);
+    EXPECT_TRUE(h.scriptRanOut());
+    EXPECT_EQ(h.row(13), kMenuTitle);  // the menu waits for the next selection
+    EXPECT_TRUE(h.boxes().empty());
+  }
 }
 
 // Flow C up to the translation on one table: the rows of every screen shown, one after another.
@@ -185,7 +237,78 @@ TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions)
   EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value ="));
   const std::vector<std::string> num = Lines(ScratchDirectory::read("big.num"));
   ASSERT_EQ(num.size(), 242u);
-  EXPECT_EQ(NumericField(num.back(), 1), "240");
+  EXPECT_EQ(flow_c::FieldOf(num.back(), 1), "240");
+}
+
+// A falling or unsorted table keeps its first 240 points in file order too: the announcement
+// says which, in words that hold for its order.
+TEST(FlowCInputTest, TheCutOfAFallingOrUnsortedTableIsAnnouncedTruly) {
+  struct Case {
+    std::string name;
+    int (*xTenths)(int);  // X of point i (from 0) in tenths
+    std::string announced;
+  };
+  const std::vector<Case> cases = {
+      {"falling", [](int i) { return 299 - i; },
+       "   ***** More than 240 points: only the first 240 are used,\n"
+       "   ***** down to X = 6.0.\n"},
+      {"unsorted", [](int i) { return (i * 7) % 300; },
+       "   ***** More than 240 points: only the first 240 in the file are used,\n"
+       "   ***** up to X = 17.3 on line 241.\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::string table = "' 300 points\r\n";
+    for (int i = 0; i < 300; ++i) {
+      const int x = c.xTenths(i);
+      table += std::to_string(x / 10) + "." + std::to_string(x % 10) + "\t" + std::to_string(x * 3) + "\r\n";
+    }
+    ScratchDirectory::write("big.raw", table);
+    console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
+    h.runToEnd([&] { MainProgram(h.con); });
+    const size_t announced = h.transcript().find(c.announced);
+    ASSERT_NE(announced, std::string::npos) << c.name;
+    EXPECT_LT(announced, h.transcript().find("Low X-coordinate (input signal) value =")) << c.name;
+    EXPECT_EQ(Lines(ScratchDirectory::read("big.num")).size(), 242u) << c.name;
+  }
+}
+
+// A byte 26 ends the table where it stands: the points before it go on through the flow, and
+// the mark is announced with its line before the calibration questions.
+TEST(FlowCInputTest, AByte26InsideTheTableIsAnnouncedWithItsLine) {
+  ScratchDirectory dir;
+  ScratchDirectory::write("t.raw", "' pump\r\n0\t0\r\n1\t5\r\n2\t12\r\n\x1a" "3\t20\r\n4\t30\r\n");
+  console::HeadlessConsole h({"D", "C", "t", "1", "0", "0", "2", "20000"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  const std::string transcript = h.transcript();
+  const size_t announced = transcript.find(
+      "   ***** The table ends at an end-of-file mark (byte 26) in line 5;\n"
+      "   ***** the text after it is not read.\n");
+  ASSERT_NE(announced, std::string::npos);
+  EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value ="));
+  EXPECT_EQ(Lines(ScratchDirectory::read("t.num")).size(), 5u);
+
+  // A mark at the very end of the file takes nothing away and is not announced.
+  ScratchDirectory::write("t.raw", "' pump\r\n0\t0\r\n1\t5\r\n2\t12\r\n\x1a");
+  console::HeadlessConsole again({"D", "C", "t", "1", "0", "0", "2", "20000"});
+  again.runToEnd([&] { MainProgram(again.con); });
+  EXPECT_EQ(again.transcript().find("end-of-file mark"), std::string::npos);
+}
+
+// A file that is no table, a gigabyte without a line end above all, is refused at its first
+// line, read no further than the reader holds: no derived check file, back to the menu.
+TEST(FlowCInputTest, AFileWithoutLineEndsIsRefusedAtOnce) {
+  ScratchDirectory dir;
+  ScratchDirectory::write("t.raw", "1 2 3 4 5 6 7 8 9");
+  std::filesystem::resize_file("t.raw", std::uintmax_t{1} << 30);  // zeros after the digits, no disk taken
+  console::HeadlessConsole h({"D", "C", "t", "1", "{SPACE}"});
+  h.runToEnd([&] { MainProgram(h.con); });
+  EXPECT_NE(h.transcript().find("   ***** t.raw is not read: its line 1 holds more than 65536 characters.\n"
+                                "   ***** Export the table as text, one point a line.\n"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("t.dvd"));
+  EXPECT_EQ(h.row(13), kMenuTitle);
+  EXPECT_TRUE(h.boxes().empty());
 }
 
 }  // namespace

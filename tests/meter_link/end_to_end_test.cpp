@@ -104,6 +104,49 @@ TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
   EXPECT_EQ(meter.received.size(), *pty.hangsUpAfterBytes);
 }
 
+// A DPM in continuous-output mode, sending alone or answering commands as well: M and L each
+// stop at the configuration word with the setting named, and no word reaches the meter.
+TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
+  for (const bool answers : {false, true}) {
+    SCOPED_TRACE(answers ? "answering" : "sending alone");
+    ScratchDirectory scratch;
+    PtyInstrument pty(READING);
+    SimulatedInstrument& meter = CapableDpm(pty);
+    if (!answers) meter.scripted.assign(4, SILENCE);
+    const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
+
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+    EXPECT_EQ(meter.received, Frame("A1") + Frame("X115") + Frame("A1") + Frame("X115"));
+    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+  }
+}
+
+// The link came up with the meter answering as usual; after M it is put in continuous-output
+// mode: L writes nothing, and neither does the next M, which sets the link up again.
+TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
+  ScratchDirectory scratch;
+  PtyInstrument pty;
+  SimulatedInstrument& meter = CapableDpm(pty);
+  meter.scripted = ESTABLISH_ANSWERS;
+  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+  meter.frameArrived = [&](const std::string&) {
+    if (meter.frames.size() == 7) pty.streamLine = READING;  // M's write, after the set-up's five frames and M's read
+  };
+  const Outcome run =
+      RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+  pty.stop();
+
+  EXPECT_EQ(run.exitCode, 0) << run.screens;
+  EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+  const std::string establish =
+      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+  EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("A1") +
+                                Frame("X115"));
+  EXPECT_EQ(meter.words(0x15, 1), "4B07");
+}
+
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   ScratchDirectory scratch;
   PtyInstrument pty;
@@ -114,17 +157,22 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
     const char* what;
     int com;
     std::string device;
+    const char* reason;
   };
   const Case cases[] = {
-      {"no such device", 1, "/nonexistent/ttyS0"},
-      {"not a terminal", 4, "/dev/null"},
-      {"in use by another program", 3, pty.path()},
+      {"no such device", 1, "/nonexistent/ttyS0", "No such file or directory"},
+      {"not a terminal", 4, "/dev/null", "Not a serial device"},
+      {"in use by another program", 3, pty.path(), "In use by another program"},
   };
   for (const Case& c : cases) {
     const std::string port(1, static_cast<char>('0' + c.com));
     const Outcome run = RunHeadless({"W", "L", port, "{ENTER}", "Q", "{ENTER}"}, c.com, c.device);
     EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.screens;
-    EXPECT_NE(run.screens.find("   ***** Unable to open communications\n\n         Hit any key to return to the menu"),
+    const std::string com = "COM" + port;
+    EXPECT_NE(run.screens.find("   ***** Unable to open communications\n"
+                               "   ***** " + com + " is " + c.device + ": " + c.reason + ".\n"
+                               "   ***** Set MORVANE_" + com + " to use another device as " + com + ".\n\n"
+                               "         Hit any key to return to the menu"),
               std::string::npos)
         << c.what << "\n" << run.screens;
   }

@@ -52,7 +52,7 @@ TEST(SendParameters, CompleteSendWithTheLinkUp) {
       {"W", {}, "69", "54", 0},
       {"C", {"1"}, "69", "54", 0},
       {"C", {"2"}, "FF", "EA", 0},
-      {"C", {"3", "12", " 1", "", "2"}, "FF", "EA", 4},
+      {"C", {"3", "12", " 1", "", "1x", "2"}, "FF", "EA", 5},
   };
   for (const Case& c : cases) {
     ScratchDirectory scratch;

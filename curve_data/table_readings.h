@@ -1,0 +1,37 @@
+// The readings of a raw-table line: its numeric fields, read as the spreadsheet that exported the
+// table meant them, or kept as written where that meaning is not certain, for the table's refusal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// Why a reading is kept as written instead of read as a number.
+enum class ReadingFault : uint8_t {
+  None,          // read as the number it is
+  DecimalMarks,  // a decimal comma or a thousands separator, which no number text may hold
+  WideExponent,  // an exponent beyond 99, too far for any point's value
+};
+
+struct TableReading {
+  std::string text;  // a number text, or the reading as written when it has a fault
+  ReadingFault fault = ReadingFault::None;
+};
+
+// The readings of one line, from the left: its numeric fields, where a number a spreadsheet
+// wrote in several runs is one reading.
+// - An exponent form (1.3975E+04) is written out plainly (13975).
+// - A quoted number with a point decimal and comma groups of three ("19,000.0") loses its
+//   commas (19000.0).
+// - A comma between two digits belongs to its number where tabs, semicolons or spaces separate
+//   the line's numbers; where commas do, it separates, as in every comma-separated table.
+// - A space (where spaces do not separate the numbers), a no-break space or an apostrophe
+//   before a group of three digits is a thousands separator.
+// A number holding a decimal comma or a thousands separator, quoted forms other than the one
+// above included, is kept as written with its fault. Everything else reads as its numeric field.
+std::vector<TableReading> ReadingsOfLine(std::string_view TXT_S);
+
+}  // namespace morvane
