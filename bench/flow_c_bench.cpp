@@ -60,7 +60,7 @@ void WholeFlowCFromTheMenu(benchmark::State& state) {
   for (const std::string& answer : Answers()) keys.push_back(answer);
   keys.insert(keys.end(), {"N", "N", "Q", "{SPACE}"});
   for (auto _ : state) {
-    fs::remove("tank.prm");
+    fs::remove("tank.prm");  // else the check below would find the last round's file
     console::HeadlessConsole h(keys);
     const std::optional<int> exitCode = h.runToEnd([&] { morvane::MainProgram(h.con); });
     if (exitCode != 0 || h.scriptRanOut() || !fs::exists("tank.prm"))
@@ -75,6 +75,7 @@ void FlowCOnA240PointTable(benchmark::State& state) {
   ScratchDirectory scratch;
   WriteTankTable("tank.raw");
   for (auto _ : state) {
+    fs::remove("tank.prm");  // else the check below would find the last round's file
     console::HeadlessConsole h(Answers());
     morvane::SharedState S;
     SetUpAsAfterStartUp(S);
