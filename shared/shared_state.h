@@ -102,8 +102,8 @@ struct SharedState {
   // The same four codes as the instrument takes them, in hexadecimal text.
   std::string SCALEINA_S, OFFSETINA_S, SCALEOUTA_S, OFFSETOUTA_S;
 
-  // Sampled curve: V(k) = 128 k is the sample's input position, T(k) the curve there in output
-  // steps; sample k covers input steps 128 k to 128 k + 127. Entries past the last keep old values.
+  // Sampled curve: V(k) = 128 k, the input step of sample k, and T(k) the curve there in output
+  // steps. Entries past the last sample keep whatever they held before.
   std::array<float, CURVE_BOUND + 1> V{}, T{};
 
   // Parameter file lines: line 1 holds words 21 down to 1, line 2 words 42 down to 22, four
