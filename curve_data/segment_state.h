@@ -41,19 +41,21 @@ struct SegmentState {
   // value from the tables, and the error of the next longer segment from the same start (9999
   // when there is none; the search raises its criterion towards the smallest of these).
   SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{};
-  // D8: each segment's curvature value after its own optimization, as the parameter words hold
-  // it. AERR and IDX: the error magnitudes sorted largest first and their segment numbers, with
+  // D8: each segment's curvature value after stepping it to its smallest error; the parameter
+  // words hold these. AERR and IDX: the error magnitudes sorted largest first and their segment numbers, with
   // which the halving picks its segment.
   SegmentTable D8{}, AERR{}, IDX{};
   std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
-  double DK = 0;  // the curvature scale: output steps of bow per unit of curvature value
+  // The curvature scale: a segment's bow, in output steps, is DK x its curvature value x u(1 - u)
+  // at fraction u along it.
+  double DK = 0;
   // NSEG: the longest segment exponent the tables and the search use (8, lowered when too steep);
   // DKLIMIT: the largest DK still allowed; DKCHANGED: 1 when NEWDK chose another DK in this
   // pass; DKFORCED: a DK that NEWDK must take as it is (0 when none).
   float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
-  // OLDDK: DK of the tables the segments came from; DMIN, DMAX: the smallest and largest
+  // OLDDK: DK of the pass that just ended, which the segments' curvature values are in; DMIN, DMAX: the smallest and largest
   // curvature value of the segments; RANGE: DMAX - DMIN.
   double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
   // STP: the step (+1 or -1) of one segment's curvature search; MOVED: 1 once a step improved it.
@@ -94,7 +96,7 @@ struct SegmentState {
   float UFRAC = 0, UREST = 0, TSTART = 0, TEND = 0, TLIN = 0, TFIT = 0, ERRI = 0;
 
   // Simulation.
-  // XM: a point's position in samples; YR: the reading the instrument would show there, in
+  // XM: a point's position in samples, as the instrument scales its input; YR: the reading the instrument would show there, in
   // output steps; SIMSEG: the segment that holds XM.
   float XM = 0, YR = 0;
   int16_t SIMSEG = 0;
@@ -108,7 +110,8 @@ struct SegmentState {
   // and a pair of curvature offsets (high byte of the next segment, low byte of this one).
   std::string DKBYTE_S, D6BYTE_S, HIBYTE_S, LOBYTE_S;
 
-  // FILENAME_S: the file being written or read (.vtb, .trdr, .prm); TXT_S: a line read from it.
+  // FILENAME_S: the file being read or written (the .vtb, the .prm, or a typed TRDR file name);
+  // TXT_S: one sample line read from the .vtb.
   std::string FILENAME_S, TXT_S;
 };
 
