@@ -42,8 +42,8 @@ struct SegmentState {
   // when there is none; the search raises its criterion towards the smallest of these).
   SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{};
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
-  // words hold these. AERR and IDX: the error magnitudes sorted largest first and their segment numbers, with
-  // which the halving picks its segment.
+  // words hold these. AERR and IDX: the error magnitudes sorted largest first and their
+  // segment numbers, with which the halving picks its segment.
   SegmentTable D8{}, AERR{}, IDX{};
   std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
 
@@ -55,8 +55,8 @@ struct SegmentState {
   // DKLIMIT: the largest DK still allowed; DKCHANGED: 1 when NEWDK chose another DK in this
   // pass; DKFORCED: a DK that NEWDK must take as it is (0 when none).
   float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
-  // OLDDK: DK of the pass that just ended, which the segments' curvature values are in; DMIN, DMAX: the smallest and largest
-  // curvature value of the segments; RANGE: DMAX - DMIN.
+  // OLDDK: DK of the pass that just ended, which the segments' curvature values are in;
+  // DMIN, DMAX: the smallest and largest curvature value of the segments; RANGE: DMAX - DMIN.
   double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
   // STP: the step (+1 or -1) of one segment's curvature search; MOVED: 1 once a step improved it.
   float STP = 0, MOVED = 0;
@@ -96,8 +96,8 @@ struct SegmentState {
   float UFRAC = 0, UREST = 0, TSTART = 0, TEND = 0, TLIN = 0, TFIT = 0, ERRI = 0;
 
   // Simulation.
-  // XM: a point's position in samples, as the instrument scales its input; YR: the reading the instrument would show there, in
-  // output steps; SIMSEG: the segment that holds XM.
+  // XM: a point's position in samples, as the instrument scales its input; YR: the reading
+  // the instrument would show there, in output steps; SIMSEG: the segment that holds XM.
   float XM = 0, YR = 0;
   int16_t SIMSEG = 0;
 
