@@ -37,14 +37,14 @@ struct SegmentState {
   // M1(k, j): the signed largest error of the segment of 2^k samples from sample 2j, fitted with
   // its own curvature value (9999 out of range, 10000 none found); M2(k, j): that value.
   ErrorTable M1{}, M2{};
-  // Per segment, numbered from 1: its first and last sample, its largest error, its curvature
-  // value from the tables, and the error of the next longer segment from the same start (9999
-  // when there is none; the search raises its criterion towards the smallest of these).
-  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{};
+  // Per segment, numbered from 1. SEGSTART, SEGEND, SEGERR, SEGD: its first and last sample,
+  // its largest error and its curvature value from the tables; NEXTLERR: the error of the next
+  // longer segment from the same start (9999 when there is none; the search raises its
+  // criterion towards the smallest of these).
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
   // words hold these. AERR and IDX: the error magnitudes sorted largest first and their
   // segment numbers, with which the halving picks its segment.
-  SegmentTable D8{}, AERR{}, IDX{};
+  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{}, AERR{}, IDX{};
   std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
