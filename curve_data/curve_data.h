@@ -17,6 +17,7 @@ void AbandonTooFewPoints(Run& run, int16_t N);
 // Analysis: checks the point texts and writes the derived check file (.dvd).
 void AnalyzeRawData(Run& run);
 // Translation: the points mapped onto measurement counts in the translated table (.num).
+// Reads the derived check file, which the caller (AskTranslation) has opened as file 1.
 void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL);
 // Fit: scale and offset codes, spline and sampled curve, written as the fit file (.vtb).
 void FitCurve(Run& run);
