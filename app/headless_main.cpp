@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/clock.h"
+#include "console/close_on_signals.h"
 #include "console/console.h"
 #include "console/console_parts.h"
 #include "console/headless_presentation.h"
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
   parts.printer = std::make_unique<console::FilePrinterSink>(console::SystemPrinterSink::FallbackFile);
 
   console::Console con(std::move(parts));
+  // Ctrl-C, a closed terminal or a shutdown end the run as {CLOSE} would. Taken on only now (no
+  // thread has started yet), so that one while the key file is read still ends the runner at once.
+  const console::CloseOnSignals signals([&headless] { headless.closeWindow(); });
   const int exitCode = console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); });
   headless.writeScreen();
   return headless.ranOut() ? ScriptRanOut : exitCode;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "console/close_on_signals.h"
 #include "console/console.h"
 #include "console/console_parts.h"
 #include "console/program_run.h"
@@ -12,6 +13,8 @@
 #include "main_program/flows.h"
 
 int main(int argc, char** argv) {
+  // Before the window library and the sound output can start threads of their own.
+  console::BlockCloseSignals();
   if (!console::window::OpenWindow(argc, argv)) return 1;
 
   // The beep's sound output is chosen here, on the main thread, before the program thread starts.
@@ -20,6 +23,8 @@ int main(int argc, char** argv) {
   console::Console::Parts parts = console::SystemParts();
   parts.presentation = std::move(presentation);
   console::Console con(std::move(parts));
+  // Ctrl-C, a closed terminal or a shutdown close the window; one that came before is taken now.
+  const console::CloseOnSignals signals([&window] { window.windowClosed(); });
 
   std::atomic<bool> finished = false;
   int exitCode = 0;

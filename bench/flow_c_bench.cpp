@@ -1,11 +1,12 @@
-// Speed of flow C's computation on a full table of 240 points: reading, analysis,
-// translation, fit, segment optimization, simulation and parameter file, keys answered at once.
+// Speed of flow C on a full table of 240 points, keys answered at once: the whole flow from the
+// start-up to Q with every file written, and its computing steps and segment optimization alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,31 @@ std::vector<std::string> Answers() {
   return keys;
 }
 
+// The whole program: start-up, menu C, the flow with its five files, N to the send and mode
+// questions, then Q and the closing key.
+void WholeFlowCFromTheMenu(benchmark::State& state) {
+  ScratchDirectory scratch;
+  WriteTankTable("tank.raw");
+  std::vector<std::string> keys = {"D", "C", "tank"};
+  for (const std::string& answer : Answers()) keys.push_back(answer);
+  keys.insert(keys.end(), {"N", "N", "Q", "{SPACE}"});
+  for (auto _ : state) {
+    fs::remove("tank.prm");  // else the check below would find the last round's file
+    console::HeadlessConsole h(keys);
+    const std::optional<int> exitCode = h.runToEnd([&] { morvane::MainProgram(h.con); });
+    if (exitCode != 0 || h.scriptRanOut() || !fs::exists("tank.prm"))
+      state.SkipWithError("flow C did not run to the program's end");
+  }
+}
+BENCHMARK(WholeFlowCFromTheMenu)->Unit(benchmark::kMillisecond);
+
+// The computing steps from the decimal-point answer to the parameter file, without start-up,
+// menu and questions.
 void FlowCOnA240PointTable(benchmark::State& state) {
   ScratchDirectory scratch;
   WriteTankTable("tank.raw");
   for (auto _ : state) {
+    fs::remove("tank.prm");  // else the check below would find the last round's file
     console::HeadlessConsole h(Answers());
     morvane::SharedState S;
     SetUpAsAfterStartUp(S);

@@ -127,9 +127,21 @@ class Console {
   std::optional<uint8_t> readByte(int number, std::source_location where = std::source_location::current());
   void writeText(int number, std::string_view text, std::source_location where = std::source_location::current());
   void writeLine(int number, std::string_view text, std::source_location where = std::source_location::current());
+  // Output text is held and written out in large pieces, the last at the close. This writes out
+  // what output file `number` holds, so that a failure to write it is reported now.
+  void flush(int number, std::source_location where = std::source_location::current());
 
   // ---- Serial port (COM1..COM4, 9600 8N1, raw) opened as a numbered file ----
   int tryOpenSerial(int number, int comPort);  // 0 or the platform error number (68)
+  // Why the last tryOpenSerial failed, for the user to mend: the device its COM number opens
+  // (empty for a number that opens none), the reason in the system's words, and the
+  // environment variable that names another device.
+  struct SerialOpenFailure {
+    std::string device;
+    std::string reason;
+    std::string variable;
+  };
+  const SerialOpenFailure& serialOpenFailure() const;
   int bytesWaiting(int number, std::source_location where = std::source_location::current());
   // Waits at most one second; empty on time-out, which is no error.
   std::optional<uint8_t> readSerialByte(int number, std::source_location where = std::source_location::current());

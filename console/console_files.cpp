@@ -122,6 +122,11 @@ void Console::writeText(int number, std::string_view text, std::source_location 
   if (const int failure = state_->files.write(number, text)) raise(failure, where);
 }
 
+void Console::flush(int number, std::source_location where) {
+  state_->checkpoint();
+  if (const int failure = state_->files.flush(number)) raise(failure, where);
+}
+
 void Console::writeLine(int number, std::string_view text, std::source_location where) {
   writeText(number, std::string(text) + LineEnd, where);
 }

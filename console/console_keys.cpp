@@ -1,4 +1,4 @@
-// The Console's keys: polling, waiting, and the line editor.
+// The Console's keys: polling, waiting, and the line editor, which beeps at every key it refuses.
 // A wait for a key also lets an idle printer page out, so printing never waits for a key.
 #include "console/console_state.h"
 #include "console/line_editor.h"
@@ -40,7 +40,11 @@ std::string Console::readLine(AnswerKind kind) {
       lock.unlock();
       s.endRun(WindowClosedExitCode);
     }
-    ended = editor.take(*key);
+    const LineEditor::Outcome outcome = editor.take(*key);
+    lock.unlock();
+    // A refused key would otherwise vanish unseen: a comma dropped from "4,0" leaves 40.
+    if (outcome == LineEditor::Outcome::Refused) beep();
+    ended = outcome == LineEditor::Outcome::Ended;
   }
   auto lock = s.lockScreen();
   s.screen.setCursorShown(false);

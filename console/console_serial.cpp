@@ -12,20 +12,32 @@ int NotThePort(const NumberedFiles& files, int number) {
 
 }  // namespace
 
+int Console::State::openSerial(int number, const std::string& device) {
+  if (number < NumberedFiles::FirstNumber || number > NumberedFiles::LastNumber) return error::BadFileNameOrNumber;
+  if (files.isOpen(number) || serialNumber != 0) return error::FileAlreadyOpen;
+  if (device.empty() || !parts.serialPort) return error::DeviceUnavailable;
+  const int failure = parts.serialPort->open(device);
+  if (failure != 0) {
+    serialOpenFailure.reason = parts.serialPort->openFailure();
+    return failure;
+  }
+  serialNumber = number;
+  parts.clock->serialPortOpen(true);
+  return 0;
+}
+
+// A failure the port itself gives no reason for is told in the platform error's own words.
 int Console::tryOpenSerial(int number, int comPort) {
   State& s = *state_;
   s.checkpoint();
-  if (number < NumberedFiles::FirstNumber || number > NumberedFiles::LastNumber) return error::BadFileNameOrNumber;
-  if (s.files.isOpen(number) || s.serialNumber != 0) return error::FileAlreadyOpen;
   const std::string device = s.parts.serialDevices.devicePath(comPort);
-  if (device.empty() || !s.parts.serialPort) return error::DeviceUnavailable;
-  const int failure = s.parts.serialPort->open(device);
-  if (failure == 0) {
-    s.serialNumber = number;
-    s.parts.clock->serialPortOpen(true);
-  }
+  s.serialOpenFailure = {device, {}, SerialDevices::variableName(comPort)};
+  const int failure = s.openSerial(number, device);
+  if (failure != 0 && s.serialOpenFailure.reason.empty()) s.serialOpenFailure.reason = ErrorText(failure);
   return failure;
 }
+
+const Console::SerialOpenFailure& Console::serialOpenFailure() const { return state_->serialOpenFailure; }
 
 int Console::bytesWaiting(int number, std::source_location where) {
   State& s = *state_;

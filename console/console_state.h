@@ -24,6 +24,7 @@ struct Console::State {
   NumberedFiles files;
   Printer printer;
   int serialNumber = 0;  // the file number the serial port is open under, 0 when closed
+  SerialOpenFailure serialOpenFailure;  // of the last failed tryOpenSerial
   int stepFailure = 0;   // the platform error the current step has failed with, 0 while none
   int endHolds = 0;      // FinishBeforeEnding objects alive
   std::optional<double> closeSeenWhileHeld;  // clock time a hold first found the window closed
@@ -38,6 +39,9 @@ struct Console::State {
   // pending printer page, and ends the run.
   [[noreturn]] void endRun(int exitCode);
   void discardFilesAndClosePort();
+  // Opens `device` as the serial port under file `number`: 0, or the platform error number,
+  // with the port's reason kept in serialOpenFailure when it gave one.
+  int openSerial(int number, const std::string& device);
   // Closes the serial port if it is open, and tells the clock.
   void closeSerialPort();
   // Blocks until a key comes, printing an open printer page when it falls due meanwhile; empty

@@ -40,7 +40,7 @@ class HeadlessPresentation final : public Presentation {
   void writeScreen();
   // A key typed ahead: queued at once, before the program asks (false when the queue is full).
   bool typeAhead(std::string key);
-  // The user closes the window now, wherever the program is.
+  // The user closes the window now, wherever the program is (from any thread).
   void closeWindow();
   bool ranOut() const { return ranOut_; }
   int beeps() const { return beeps_; }

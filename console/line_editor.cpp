@@ -6,23 +6,24 @@
 
 namespace console {
 
-bool LineEditor::take(std::string_view key) {
-  if (key.size() != 1) return false;  // extended keys are ignored
+LineEditor::Outcome LineEditor::take(std::string_view key) {
+  if (key.size() != 1) return Outcome::Refused;  // extended keys do not edit
   const auto code = static_cast<uint8_t>(key[0]);
   if (code == static_cast<uint8_t>(EnterKey)) {
     screen_.newLine();
-    return true;
+    return Outcome::Ended;
   }
+  const std::size_t lengthBefore = text_.size();
   if (code == static_cast<uint8_t>(BackspaceKey)) {
     erase();
   } else if (code == static_cast<uint8_t>(TabKey)) {
     do type(' ');
     while ((screen_.cursorColumn() - 1) % TabWidth != 0 && text_.size() < MaxLength);
-  } else if (code >= 32 && code != 127) {
-    if (code == ',' && kind_ == AnswerKind::Text && !insideQuotes()) return false;
+  } else if (code >= 32 && code != 127 && !(code == ',' && refusesComma())) {
     type(static_cast<char>(code));
   }
-  return false;
+  // Every key that edits changes the length: typing adds, Backspace takes away.
+  return text_.size() == lengthBefore ? Outcome::Refused : Outcome::Taken;
 }
 
 void LineEditor::type(char c) {
@@ -47,7 +48,10 @@ void LineEditor::erase() {
   screen_.moveTo(row, echo.column);
 }
 
-bool LineEditor::insideQuotes() const { return std::count(text_.begin(), text_.end(), '"') % 2 == 1; }
+bool LineEditor::refusesComma() const {
+  const bool insideQuotes = std::count(text_.begin(), text_.end(), '"') % 2 == 1;
+  return kind_ == AnswerKind::Text && !insideQuotes;
+}
 
 std::string LineEditor::answer() const {
   if (kind_ == AnswerKind::Text && !text_.empty() && text_[0] == '"') {

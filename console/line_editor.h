@@ -1,5 +1,6 @@
 // The line editor of typed answers: echo, Backspace, Tab, Enter, and the answer's quote rules.
-// It works on the screen model under the caller's screen lock, one key at a time.
+// It works on the screen model under the caller's screen lock, one key at a time, and tells the
+// caller which keys it refused.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,13 @@ class LineEditor {
 
   LineEditor(ScreenModel& screen, AnswerKind kind) : screen_(screen), kind_(kind) {}
 
-  // Takes one key (the screen lock held); true when Enter ended the answer.
-  bool take(std::string_view key);
+  // What one key did: Enter ends the answer; a key that leaves the answer as it was (an
+  // extended or control key, a comma refused, a character past the 255th, Backspace on
+  // nothing) is refused, so that the caller can beep.
+  enum class Outcome { Taken, Refused, Ended };
+
+  // Takes one key (the screen lock held).
+  Outcome take(std::string_view key);
   // The answer: the typed text, or for a text answer that begins with a double quote, what
   // stands between it and the closing quote.
   std::string answer() const;
@@ -34,7 +40,7 @@ class LineEditor {
   };
   void type(char c);
   void erase();
-  bool insideQuotes() const;
+  bool refusesComma() const;  // a text answer takes a comma only inside quotes
 
   ScreenModel& screen_;
   AnswerKind kind_;

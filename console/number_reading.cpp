@@ -50,11 +50,11 @@ Extended ReadBasedInteger(std::string_view digits, int base) {
   return ConvertC(hex + "p0");
 }
 
-// Sign, digits with at most one point, and an exponent only when it has digits.
-Extended ReadDecimal(std::string_view text) {
-  std::string clean;
+// Length of the decimal number at the start of `text`: a sign, digits with at most one point,
+// and an exponent only when it has digits; 0 when the text does not begin with a number.
+size_t DecimalNumberLength(std::string_view text) {
   size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) clean.push_back(text[at++]);
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   bool anyDigit = false;
   bool pointSeen = false;
   for (; at < text.size(); ++at) {
@@ -65,18 +65,25 @@ Extended ReadDecimal(std::string_view text) {
     } else {
       break;
     }
-    clean.push_back(text[at]);
   }
   if (!anyDigit) return 0;
 
   if (at < text.size() && std::string_view("EeDd").find(text[at]) != std::string_view::npos) {
-    std::string exponent = "e";
     size_t next = at + 1;
-    if (next < text.size() && (text[next] == '+' || text[next] == '-')) exponent.push_back(text[next++]);
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) ++next;
     const size_t firstDigit = next;
-    while (next < text.size() && IsDigit(text[next])) exponent.push_back(text[next++]);
-    if (next > firstDigit) clean += exponent;
+    while (next < text.size() && IsDigit(text[next])) ++next;
+    if (next > firstDigit) at = next;
   }
+  return at;
+}
+
+// The decimal number at the start of `text`, which holds no spaces.
+Extended ReadDecimal(std::string_view text) {
+  std::string clean(text.substr(0, DecimalNumberLength(text)));
+  if (clean.empty()) return 0;
+  const size_t exponent = clean.find_first_of("Dd");
+  if (exponent != std::string::npos) clean[exponent] = 'e';  // the C library knows only E
   return ConvertC(clean);
 }
 
@@ -96,6 +103,14 @@ Extended TextToNumber(std::string_view text) {
     }
   }
   return ReadDecimal(packed);
+}
+
+std::optional<Extended> TypedNumber(std::string_view answer) {
+  const size_t first = answer.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view number = answer.substr(first, answer.find_last_not_of(" \t") + 1 - first);
+  if (DecimalNumberLength(number) != number.size()) return std::nullopt;
+  return ReadDecimal(number);
 }
 
 }  // namespace console

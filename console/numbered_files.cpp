@@ -133,14 +133,17 @@ int NumberedFiles::readByte(int number, std::optional<uint8_t>& byte) {
 int NumberedFiles::write(int number, std::string_view text) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Output, file)) return failure;
-  // Flushed at once, so a full disk is reported by the write that met it, not at the close.
-  if (std::fwrite(text.data(), 1, text.size(), file->stream) != text.size() || std::fflush(file->stream) != 0) {
-    const int failure = TransferError(errno);
-    discard(*file);
-    files_.erase(number);
-    return failure;
-  }
-  return 0;
+  const int failure = file->output.write(text);
+  if (failure != 0) files_.erase(number);
+  return failure;
+}
+
+int NumberedFiles::flush(int number) {
+  File* file = nullptr;
+  if (const int failure = find(number, FileMode::Output, file)) return failure;
+  const int failure = file->output.flush();
+  if (failure != 0) files_.erase(number);
+  return failure;
 }
 
 }  // namespace console

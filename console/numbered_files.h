@@ -1,11 +1,10 @@
 // Files opened by number: the reading rules of items, lines and bytes, and text output.
 // Every operation answers with 0 or the platform error number; the Console reports it.
 //
-// An output file is written to a temporary file beside it and put in its place by rename only
-// at its close, complete and flushed to the disk. A failed write or close removes the temporary
-// file, and so does an output file never closed (the run ended first): the earlier file stays
-// as it was. No open waits: a pipe or device named as a file is refused, or, for output,
-// replaced like any other file.
+// An output file replaces the earlier file only whole, at its close (console/output_file.h); a
+// failed write or close leaves the earlier file as it was, and so does an output file never
+// closed (the run ended first). No open waits: a pipe or device named as a file is refused, or,
+// for output, replaced like any other file.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/output_file.h"
 
 namespace console {
 
@@ -55,23 +55,28 @@ class NumberedFiles {
   int endMarkLine(int number, int64_t& line);
   // One byte; at the end nothing, and the file is marked ended.
   int readByte(int number, std::optional<uint8_t>& byte);
-  // A failed write discards the output file and closes its number.
+  // Output text is held and written out in large pieces; a failed write (or flush) discards the
+  // output file and closes its number.
   int write(int number, std::string_view text);
+  // Writes out the text held for an output file, so that a failure to write it shows now.
+  int flush(int number);
 
  private:
+  // An input file reads through `stream`; an output file is `output`. Closed when it goes.
   struct File {
+    explicit File(FileMode mode_) : mode(mode_) {}
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() {
+      if (stream) std::fclose(stream);
+    }
+    FileMode mode;
     std::FILE* stream = nullptr;
-    FileMode mode = FileMode::Input;
-    bool ended = false;     // Binary: a read came up short
-    std::string target;     // Output: the file that the temporary one replaces at the close
-    std::string temporary;  // Output: where the text goes until then
-    int64_t lineEnds = 0;   // Input: the line ends read so far
+    bool ended = false;  // Binary: a read came up short
+    OutputFile output;
+    int64_t lineEnds = 0;  // Input: the line ends read so far
   };
 
-  int openReplacement(int number, std::string_view name);
-  int createTemporaryBeside(const std::string& target, std::string& temporary);
-  static int commit(File& file);
-  static void discard(File& file);
   int find(int number, FileMode wanted, File*& file);
   static int next(File& file);  // the next byte of a text file, or EOF (also at a byte 26)
   static int peek(File& file);

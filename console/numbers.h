@@ -26,6 +26,13 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // integer of any length (&HFFFF is 65535, not -1); a sign before the prefix reads as 0.
 Extended TextToNumber(std::string_view text);
 
+// The number a typed answer is, when it is wholly one: a decimal number as TextToNumber reads
+// it (a sign, digits with at most one point, an E or D exponent with its digits), with only
+// spaces and tabs around it. Any other answer is none: the empty one, one with a space inside
+// ("1 2"), a based integer ("&H10"), or one that TextToNumber reads only the start of ("1O0").
+// The value is TextToNumber's.
+std::optional<Extended> TypedNumber(std::string_view answer);
+
 // Short number text: 7 significant digits for single, 16 (15 when the 16th would be 9) for
 // double, trailing zeros dropped, a leading space unless negative, no zero before the point.
 // Rounding looks at the first dropped digit of the exact value (5 or more rounds away from

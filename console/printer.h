@@ -62,8 +62,9 @@ class FilePrinterSink final : public PrinterSink {
  public:
   explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
   void printPage(const PrinterPage& page) override;
-  // False when the page could not be written.
-  bool append(const PrinterPage& page);
+  // 0, or the errno of the failure that kept the page from the file (ENXIO: the name is a pipe
+  // or a device, which is not waited on). printPage says why on the standard error.
+  int append(const PrinterPage& page);
 
  private:
   std::string path_;

@@ -1,6 +1,7 @@
 // Where printer pages go: CUPS `lp` when the machine has it, else a file in the current directory.
 // A page goes to `lp` through an unlinked temporary file, so nothing is left behind.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,10 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "console/printer.h"
+#include "console/regular_file.h"
 
 extern char** environ;
 
@@ -68,8 +70,16 @@ bool SendToLp(const std::string& lpPath, const PrinterPage& page) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   char* const argv[] = {const_cast<char*>("lp"), const_cast<char*>("-t"), const_cast<char*>("Document"),
                         nullptr};
+  // The program keeps its closing signals blocked for its own watch of them; lp takes them as usual.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, lpPath.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = ::posix_spawn(&child, lpPath.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pageFd);
   if (spawned != 0) return false;
@@ -81,16 +91,24 @@ bool SendToLp(const std::string& lpPath, const PrinterPage& page) {
 
 }  // namespace
 
-bool FilePrinterSink::append(const PrinterPage& page) {
-  std::ofstream file(path_, std::ios::binary | std::ios::app);
-  for (const std::string& line : page) file << line << "\r\n";
-  file << Printer::FormFeed << "\r\n";
-  file.flush();
-  return static_cast<bool>(file);
+// Opened as every file is, so that a pipe or a device of that name is refused rather than waited on.
+int FilePrinterSink::append(const PrinterPage& page) {
+  const int fd = OpenRegularFile(path_, O_WRONLY | O_CREAT | O_APPEND);
+  if (fd < 0) return errno;
+  std::string text;
+  for (const std::string& line : page) text += line + "\r\n";
+  text += Printer::FormFeed;
+  text += "\r\n";
+  const int failure = WriteAll(fd, text) ? 0 : errno;
+  ::close(fd);
+  return failure;
 }
 
 void FilePrinterSink::printPage(const PrinterPage& page) {
-  if (!append(page)) std::fprintf(stderr, "morvane: a printer page could not be written to %s\n", path_.c_str());
+  const int failure = append(page);
+  if (failure == 0) return;
+  const char* reason = failure == ENXIO ? "it is a pipe or a device, not a regular file" : std::strerror(failure);
+  std::fprintf(stderr, "morvane: a printer page could not be written to %s: %s\n", path_.c_str(), reason);
 }
 
 SystemPrinterSink::SystemPrinterSink() : lpPath_(FindOnPath("lp")) {}

@@ -7,10 +7,15 @@
 namespace console {
 
 std::string SerialDevices::devicePath(int comPort) const {
-  if (comPort < FirstPort || comPort > LastPort) return {};
-  const std::string variable = "MORVANE_COM" + std::to_string(comPort);
+  const std::string variable = variableName(comPort);
+  if (variable.empty()) return {};
   if (const char* named = std::getenv(variable.c_str()); named && *named) return named;
   return "/dev/ttyS" + std::to_string(comPort - 1);
+}
+
+std::string SerialDevices::variableName(int comPort) {
+  if (comPort < FirstPort || comPort > LastPort) return {};
+  return "MORVANE_COM" + std::to_string(comPort);
 }
 
 }  // namespace console

@@ -17,6 +17,9 @@ class SerialPort {
   // it does not exist, is in use or refuses the settings). Opening again after a failure or a
   // close behaves exactly as the first open.
   virtual int open(const std::string& devicePath) = 0;
+  // Why the last open failed, for the user: the system's own words ("No such file or
+  // directory", "Permission denied") or the port's ("In use by another program").
+  virtual std::string openFailure() const = 0;
   virtual void close() = 0;
   virtual int bytesWaiting() = 0;
   // The next received byte, waiting at most one second for it; empty on time-out.
@@ -34,6 +37,8 @@ class SerialDevices {
   static constexpr int LastPort = 4;
   // The device path of COM `comPort` (1..4); empty for any other number.
   std::string devicePath(int comPort) const;
+  // The environment variable that names the device of COM `comPort` (1..4); empty for any other.
+  static std::string variableName(int comPort);
 };
 
 }  // namespace console

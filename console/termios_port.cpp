@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "console/deadline.h"
 #include "console/errors.h"
@@ -18,6 +21,12 @@ namespace console {
 namespace {
 
 constexpr std::chrono::milliseconds kTransferTimeout{1000};
+
+// What a device that another program holds is refused with.
+constexpr const char* InUse = "In use by another program";
+
+// The system's words for a failure (the text of strerror).
+std::string SystemReason(int errnoValue) { return std::generic_category().message(errnoValue); }
 
 // Raw 9600 baud, 8 data bits, no parity, 1 stop bit: what the instrument speaks.
 bool ApplyLinkSettings(int fd) {
@@ -63,23 +72,26 @@ short PollUntil(int fd, short events, const Deadline& deadline) {
 
 int TermiosSerialPort::open(const std::string& devicePath) {
   close();
+  openFailure_.clear();
   // Not the controlling terminal; no waiting for a carrier while opening. The descriptor
   // stays non-blocking, so no read or write can outlast its deadline.
   const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return error::DeviceUnavailable;
+  // A terminal in another program's exclusive mode refuses every unprivileged open as busy.
+  if (fd < 0) return refuse(fd, errno == EBUSY ? InUse : SystemReason(errno));
+  if (!::isatty(fd)) return refuse(fd, "Not a serial device");
   // Exclusive use. The advisory lock stops any other program that locks, and this one on a
   // second open, even when run by root; exclusive mode stops every other unprivileged open;
   // and root must not take a terminal that someone else holds in exclusive mode.
-  int heldExclusively = 0;
-  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-      ::ioctl(fd, TIOCGEXCL, &heldExclusively) != 0 || heldExclusively) {
-    ::close(fd);
-    return error::DeviceUnavailable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    return refuse(fd, errno == EWOULDBLOCK ? InUse : SystemReason(errno));
   }
-  if (::ioctl(fd, TIOCEXCL) != 0 || !ApplyLinkSettings(fd)) {
+  int heldExclusively = 0;
+  if (::ioctl(fd, TIOCGEXCL, &heldExclusively) != 0) return refuse(fd, SystemReason(errno));
+  if (heldExclusively) return refuse(fd, InUse);
+  if (::ioctl(fd, TIOCEXCL) != 0) return refuse(fd, SystemReason(errno));
+  if (!ApplyLinkSettings(fd)) {
     ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
-    return error::DeviceUnavailable;
+    return refuse(fd, "Does not take 9600 baud 8N1");
   }
   // RTS held off. A device without modem lines (a pseudo-terminal) has no RTS to hold, so
   // a refusal here is no reason to give up the port.
@@ -87,6 +99,12 @@ int TermiosSerialPort::open(const std::string& devicePath) {
   ::ioctl(fd, TIOCMBIC, &rts);
   fd_ = fd;
   return 0;
+}
+
+int TermiosSerialPort::refuse(int fd, std::string reason) {
+  if (fd >= 0) ::close(fd);
+  openFailure_ = std::move(reason);
+  return error::DeviceUnavailable;
 }
 
 void TermiosSerialPort::close() {

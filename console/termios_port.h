@@ -2,6 +2,8 @@
 // pseudo-terminal) opened for the link to the instrument.
 #pragma once
 
+#include <string>
+
 #include "console/serial_port.h"
 
 namespace console {
@@ -17,6 +19,7 @@ class TermiosSerialPort final : public SerialPort {
   TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
 
   int open(const std::string& devicePath) override;
+  std::string openFailure() const override { return openFailure_; }
   void close() override;
   int bytesWaiting() override;
   std::optional<uint8_t> readByte() override;
@@ -24,7 +27,11 @@ class TermiosSerialPort final : public SerialPort {
   int pollHandle() const override { return fd_; }
 
  private:
+  // Closes a descriptor that did not become the port; gives 68 with the reason kept.
+  int refuse(int fd, std::string reason);
+
   int fd_ = -1;
+  std::string openFailure_;
 };
 
 }  // namespace console

@@ -2,6 +2,7 @@
 // the table points no segments can reach, and the sampled curve held within that range.
 #include <algorithm>
 
+#include "curve_data/fit_codes.h"
 #include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 
@@ -17,10 +18,8 @@ bool BoundariesStorable(const SegmentState& L, const SampledCurve& T) {
 
 int16_t PointBeyondWords(const SharedState& S) {
   const DecodedCodes codes = DecodeCodes(S);
-  const double unit = IsFiveDigitMeter(S) ? 4 : 32;
   for (int16_t I = 1; I <= S.NPTS; ++I) {
-    const double steps = unit * codes.OFFSETOUT + S.Y[I] / static_cast<double>(codes.SCALEOUT);
-    if (steps < -0.5 || steps >= LARGEST_WORD + 0.5) return I;
+    if (!WithinWords(OutputSteps(S.Y[I], codes.SCALEOUT, codes.OFFSETOUT, OutputOffsetUnit(S)))) return I;
   }
   return 0;
 }

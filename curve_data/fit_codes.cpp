@@ -3,6 +3,7 @@
 #include "curve_data/fit_codes.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/numbers.h"
@@ -57,6 +58,14 @@ void DeriveInputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
   S.OFFSETINA_S = SIGN_S + ZeroPadded(console::HexText(w.AOFFIN), 5);
 }
 
+// The largest whole part of the output scale: 1.525 rounded to single for the DPM and weight
+// meter, 15 for the counter; as the part is whole, 2 or more and 16 or more are refused.
+float LargestScaleWhole(const SharedState& S) { return IsFiveDigitMeter(S) ? 1.525f : 15.0f; }
+
+void EncodeOutputScale(SharedState& S, const CodesWork& w) {
+  S.SCALEOUTA_S = console::HexText(w.SOINT) + ZeroPadded(console::HexText(w.SO4096), 3);
+}
+
 // The output scale, always rounded up to the next 4096th.
 void DeriveOutputScale(SharedState& S, const PointExtremes& e, CodesWork& w) {
   S.SCALEOUT = static_cast<float>((32.0 + (e.YMAX - e.YMIN)) / 65535.0);
@@ -68,21 +77,20 @@ void DeriveOutputScale(SharedState& S, const PointExtremes& e, CodesWork& w) {
     w.SOINT = w.SOINT + 1.0f;
   }
   S.SCALEOUT = w.SOINT + w.SO4096 / 4096.0f;
-  const std::string FRAC_S = ZeroPadded(console::HexText(w.SO4096), 3);
-  // 1.525 rounded to single; as SOINT is whole, the limits mean 2 or more and 16 or more.
-  const float LIM = IsFiveDigitMeter(S) ? 1.525f : 15.0f;
-  if (w.SOINT > LIM) {
+  if (w.SOINT > LargestScaleWhole(S)) {
     w.exit = CodesExit::DisplayReadingTooLarge;
     return;
   }
-  S.SCALEOUTA_S = console::HexText(w.SOINT) + FRAC_S;
+  EncodeOutputScale(S, w);
 }
 
-// The output offset in whole units of the output divisor, held as sign and magnitude.
-void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
-  const float LIM = IsFiveDigitMeter(S) ? 4.0f : 32.0f;
-  const float unit = S.SCALEOUT * LIM;
-  S.OFFSETOUT = static_cast<float>(0.0 - std::floor(e.YMIN / static_cast<double>(unit)));
+// The whole number of units that brings the lowest reading to at least 0 and less than a unit.
+float OutputOffsetFor(double YMIN, float SCALEOUT, float unit) {
+  return static_cast<float>(0.0 - std::floor(YMIN / static_cast<double>(SCALEOUT * unit)));
+}
+
+// The output offset's code: sign and magnitude.
+void EncodeOutputOffset(SharedState& S, CodesWork& w) {
   w.SGNOUT = S.OFFSETOUT > 0.0f ? 1.0f : (S.OFFSETOUT < 0.0f ? -1.0f : 0.0f);
   w.AOFFOUT = std::fabs(S.OFFSETOUT);
   if (w.AOFFOUT > 32767.0f) {
@@ -93,7 +101,80 @@ void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
   S.OFFSETOUTA_S = ZeroPadded(console::HexText(w.AOFFOUT), 4);
 }
 
+// The output offset in whole units of the output divisor, held as sign and magnitude.
+void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
+  S.OFFSETOUT = OutputOffsetFor(e.YMIN, S.SCALEOUT, OutputOffsetUnit(S));
+  EncodeOutputOffset(S, w);
+}
+
+// One choice of the output scale (whole part and 4096ths) and the output offset.
+struct OutputChoice {
+  float SOINT = 0, SO4096 = 0, OFFSETOUT = 0;
+  float Scale() const { return SOINT + SO4096 / 4096.0f; }
+};
+
+// The output choices in order of falling resolution, from the formed scale with its offset one
+// unit lower, through the scale raised a 4096th at a time with its offset formed as usual, to
+// the largest scale; the first that `suits` accepts, or none.
+template <typename Suits>
+std::optional<OutputChoice> FirstSuitableChoice(const SharedState& S, const PointExtremes& e, const CodesWork& w,
+                                                Suits suits) {
+  OutputChoice c{w.SOINT, w.SO4096, S.OFFSETOUT - 1.0f};
+  while (!suits(c)) {
+    c.SO4096 = c.SO4096 + 1.0f;
+    if (c.SO4096 == 4096.0f) {
+      c.SO4096 = 0.0f;
+      c.SOINT = c.SOINT + 1.0f;
+    }
+    if (c.SOINT > LargestScaleWhole(S)) return std::nullopt;
+    c.OFFSETOUT = OutputOffsetFor(e.YMIN, c.Scale(), OutputOffsetUnit(S));
+  }
+  return c;
+}
+
+// The top reading needs room below FFFF for the curve to rise on to the end of the input range,
+// where the last boundary lies, an input step or two past the largest X: with less, the curve is
+// held at FFFF there and the top points read low. Two output steps is the least room the scale
+// leaves a table that starts at 0: 32 readings at the counter's largest scale, just below 16.
+constexpr double LEAST_TOP_ROOM = 2;
+
+// The offset's rounding lifts the lowest reading up to a unit above 0: 4 output steps on the DPM
+// and weight meter, always inside the room of 32 readings that the scale leaves above the span,
+// but 32 on the counter, more than that room once the scale is above 1. Where it leaves the top
+// reading too little room, the rounding is counted into the span: the codes with the best
+// resolution that keep 32 readings of room above the top reading, or failing those the first
+// that keep every reading within the words. Where no code can, the codes stay as formed and the
+// optimization refuses the table.
+void KeepReadingsWithinWords(SharedState& S, const PointExtremes& e, CodesWork& w) {
+  const float unit = OutputOffsetUnit(S);
+  if (LARGEST_WORD - OutputSteps(e.YMAX, S.SCALEOUT, S.OFFSETOUT, unit) >= LEAST_TOP_ROOM) return;
+  const auto within = [&](const OutputChoice& c) {
+    return std::fabs(c.OFFSETOUT) <= 32767.0f && WithinWords(OutputSteps(e.YMIN, c.Scale(), c.OFFSETOUT, unit)) &&
+           WithinWords(OutputSteps(e.YMAX, c.Scale(), c.OFFSETOUT, unit));
+  };
+  const auto keepsRoom = [&](const OutputChoice& c) {
+    return within(c) && LARGEST_WORD - OutputSteps(e.YMAX, c.Scale(), c.OFFSETOUT, unit) >= 32.0 / c.Scale();
+  };
+  std::optional<OutputChoice> choice = FirstSuitableChoice(S, e, w, keepsRoom);
+  if (!choice) choice = FirstSuitableChoice(S, e, w, within);
+  if (!choice) return;
+  w.SOINT = choice->SOINT;
+  w.SO4096 = choice->SO4096;
+  S.SCALEOUT = choice->Scale();
+  S.OFFSETOUT = choice->OFFSETOUT;
+  EncodeOutputScale(S, w);
+  EncodeOutputOffset(S, w);
+}
+
 }  // namespace
+
+float OutputOffsetUnit(const SharedState& S) { return IsFiveDigitMeter(S) ? 4.0f : 32.0f; }
+
+double OutputSteps(double Y, float SCALEOUT, float OFFSETOUT, float unit) {
+  return static_cast<double>(unit * OFFSETOUT) + Y / static_cast<double>(SCALEOUT);
+}
+
+bool WithinWords(double steps) { return steps >= -0.5 && steps < LARGEST_WORD + 0.5; }
 
 PointExtremes FindExtremes(const SharedState& S) {
   const double LIM = IsFiveDigitMeter(S) ? 99999.0 : 999999.0;
@@ -119,6 +200,8 @@ CodesWork DeriveScaleCodes(SharedState& S, const PointExtremes& extremes) {
   DeriveOutputScale(S, extremes, w);
   if (w.exit != CodesExit::None) return w;
   DeriveOutputOffset(S, extremes, w);
+  if (w.exit != CodesExit::None) return w;
+  KeepReadingsWithinWords(S, extremes, w);
   return w;
 }
 

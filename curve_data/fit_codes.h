@@ -28,11 +28,22 @@ struct CodesWork {
   CodesExit exit = CodesExit::None;
 };
 
+// The output offset's unit in output steps: 4 on the DPM and weight meter, 32 on the counter.
+float OutputOffsetUnit(const SharedState& S);
+
+inline constexpr float LARGEST_WORD = 65535;  // a boundary value's word holds 0 to 65535 output steps
+// Where a reading Y lies on the output scale, in output steps, as the fit places the points.
+double OutputSteps(double Y, float SCALEOUT, float OFFSETOUT, float unit);
+// True when a boundary word, a whole number of output steps, holds a reading at `steps`.
+bool WithinWords(double steps);
+
 // Extremes of points 1 to N of X() and Y(); the starting values take part in the comparison.
 PointExtremes FindExtremes(const SharedState& S);
 
 // Sets SCALEIN, SCALEMUL, OFFSETIN, SCALEOUT, OFFSETOUT and the four codes, step by step in
 // the precision each step calls for, until a limit stops it; what was set before stays set.
+// Where the output codes leave the top reading too close to FFFF, they are chosen again so that
+// every reading keeps its place within the words.
 CodesWork DeriveScaleCodes(SharedState& S, const PointExtremes& extremes);
 
 }  // namespace morvane

@@ -1,5 +1,7 @@
-// The spline half of FitCurve: the points it refuses, the diagnostic listings on the screen and
-// the printer, the sampled curve and the fit file.
+// The spline half of FitCurve: the points it refuses (too few of them also as soon as the flow
+// has read the raw table), the diagnostic listings on the screen and the printer, the sampled
+// curve and the fit file.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "curve_data/curve_data.h"
 #include "curve_data/fit_curve_steps.h"
 #include "curve_data/fit_file.h"
 #include "curve_data/spline_fit.h"
@@ -25,9 +28,7 @@ std::string Using(std::string_view tmpl, std::initializer_list<console::Extended
 bool RefuseUnfittablePoints(Run& run) {
   const SharedState& S = run.S;
   if (S.N < 4) {
-    AbandonFit(run, {"***** A curve needs at least 4 points; the translated table holds " +
-                         std::to_string(S.N) + ".",
-                     "***** Add points to the .raw file and create the Morvane again."});
+    AbandonTooFewPoints(run, S.N);
     return true;
   }
   for (int first = 1; first < S.N; ++first) {
@@ -103,6 +104,12 @@ bool FitFileValuesAreFinite(const CurveTable& V, const CurveTable& T) {
 }
 
 }  // namespace
+
+void AbandonTooFewPoints(Run& run, int16_t N) {
+  const int16_t points = std::max<int16_t>(N, 0);
+  AbandonFit(run, {"***** A curve needs at least 4 points; the translated table holds " + std::to_string(points) + ".",
+                   "***** Add points to the .raw file and create the Morvane again."});
+}
 
 void FitSplineHalf(Run& run) {
   SharedState& S = run.S;

@@ -2,6 +2,7 @@
 // per-segment curvature values and their bounds, until the segments fit the instrument.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -95,6 +96,17 @@ void ListSweep(Run& run, const SegmentState& L) {
   }
 }
 
+// The criterion can rise no further while the sweeps give more than 20 segments; the passes
+// go on as after any failed search. The key wait keeps the message on the screen, where the
+// diagnostic listing would scroll it away at once.
+void ReportGivingUp(Run& run, const SegmentState& L) {
+  run.con.beep();
+  run.con.printLine(run.S.MARGIN_S + "***** Even at the error criterion" + console::ShortText(L.EC2) +
+                    " a sweep gives more than 20 segments;");
+  run.con.printLine(run.S.MARGIN_S + "***** the segment search gives up.");
+  HitAnyKey(run);
+}
+
 }  // namespace
 
 void MLOOP(Run& run, SegmentState& L) {
@@ -113,6 +125,7 @@ void MLOOP(Run& run, SegmentState& L) {
     Sweep(L, run.S.N);
     if (diagnostic && L.SKIPPAUSE == 0) ListSweep(run, L);
     const SweepDecision decision = Decide(L, run.S.N);
+    if (decision == SweepDecision::GiveUp) ReportGivingUp(run, L);
     if (decision != SweepDecision::NextSweep) {
       if (decision == SweepDecision::Halve) SPLIT(L, run.S.N);
       L.SKIPPAUSE = 0;
@@ -160,7 +173,8 @@ void PRTAB(Run& run, const SegmentState& L) {
 namespace {
 
 // Diagnostic mode: the DK to repeat the pass with, or "" to go on. Only a whole number from
-// 1 to 127 can be stored in the parameter words; anything else is asked again.
+// 1 to 127 can be stored in the parameter words; anything else, an answer that is not wholly
+// a number included, is asked again.
 std::string AskRepeatDK(Run& run) {
   console::Console& con = run.con;
   for (;;) {
@@ -168,7 +182,8 @@ std::string AskRepeatDK(Run& run) {
     con.print("? ");
     run.S.KEY_S = con.readLine(console::AnswerKind::Text);
     if (run.S.KEY_S.empty()) return run.S.KEY_S;
-    if (StorableDK(console::TextToNumber(run.S.KEY_S))) return run.S.KEY_S;
+    const std::optional<console::Extended> DK = console::TypedNumber(run.S.KEY_S);
+    if (DK && StorableDK(*DK)) return run.S.KEY_S;
     con.beep();
     con.printLine("***** DK must be a whole number from 1 to 127");
   }

@@ -32,9 +32,12 @@ void Sweep(SegmentState& L, int16_t& N) {
   }
 }
 
-// After a sweep of N segments: accept, halve, or set the criterion of the next sweep.
+// After a sweep of N segments: accept, halve, give up, or set the criterion of the next sweep.
 // A lowered criterion that an earlier sweep of this search already used would repeat the
-// same sweeps for ever; the search then ends by halving the sweep it has.
+// same sweeps for ever; the search then ends by halving the sweep it has. A raise can give
+// back the sweep's own criterion only when no next-longer error lies below 100000, which no
+// table build writes (only a diagnostic table file holds such errors): the same sweep would
+// follow for ever, and the search gives up.
 SweepDecision Decide(SegmentState& L, int16_t N) {
   const bool bothAdjusted = L.ECLOWERED == 1 && L.ECRAISED == 1;
   if (N == SEGMENTS) {
@@ -59,6 +62,7 @@ SweepDecision Decide(SegmentState& L, int16_t N) {
   }
   L.EC = L.ECNEW;
   L.ECRAISED = 1;
+  if (L.EC == L.EC2) return SweepDecision::GiveUp;
   return SweepDecision::NextSweep;
 }
 
@@ -74,7 +78,10 @@ bool Halvable(const SegmentState& L, int s) {
 }  // namespace
 
 // Halves the segment of largest error magnitude (the lowest number among equals) until there
-// are 20. The last segment's end stays where the sweep left it.
+// are 20. The last segment's end stays where the sweep left it. A table in which no segment
+// may be halved ends the halving short of 20 segments, a search that failed. No sweep leaves
+// such a table: of fewer than 20 segments that reach sample 512, one before the last is
+// longer than 2 samples and ends below 512.
 void SPLIT(SegmentState& L, int16_t& N) {
   while (N < SEGMENTS) {
     for (int i = 1; i <= N; ++i) {
@@ -91,12 +98,11 @@ void SPLIT(SegmentState& L, int16_t& N) {
         }
       }
     } while (L.SWAPFLAG == 1);
-    L.SPOS = 1;
-    L.SSEG = static_cast<int16_t>(Ix(L.IDX[L.SPOS]));
-    while (!Halvable(L, L.SSEG)) {
-      ++L.SPOS;
+    for (L.SPOS = 1; L.SPOS <= N; ++L.SPOS) {
       L.SSEG = static_cast<int16_t>(Ix(L.IDX[L.SPOS]));
+      if (Halvable(L, L.SSEG)) break;
     }
+    if (L.SPOS > N) return;
     for (int i = N; i >= L.SSEG; --i) {
       L.SEGERR[i + 1] = L.SEGERR[i];
       L.SEGSTART[i + 1] = L.SEGSTART[i];

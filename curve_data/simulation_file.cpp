@@ -44,13 +44,7 @@ void SIM(Run& run, SegmentState& L) {
   // A failed write ends the listing too: its pages would wait for keys with nothing to gain.
   for (int I = 1; I <= S.N && !con.stepFailed(); ++I) {
     L.XM = InputScalePosition(S, S.X[I]);
-    // A point beyond segment 20 extends the segment of the point before it; a first point
-    // beyond it extends segment 20.
-    if (const int16_t s = SegmentAt(L, L.XM)) {
-      L.SIMSEG = s;
-    } else if (L.SIMSEG == 0) {
-      L.SIMSEG = SEGMENTS;
-    }
+    L.SIMSEG = SegmentAt(L, L.XM);
     L.TFIT = SegmentModel(L, L.SIMSEG, L.XM, S.T[Ix(L.SEGSTART[L.SIMSEG])], S.T[Ix(L.SEGEND[L.SIMSEG])]);
     L.YR = MeterReading(S, L.TFIT);
     L.XX[I] = static_cast<float>((S.X[I] - static_cast<double>(S.OFFSET)) / static_cast<double>(S.SCALE));
@@ -62,6 +56,10 @@ void SIM(Run& run, SegmentState& L) {
     con.newLine();
     con.writeLine(1, console::FormatTemplate(" " + std::string(SIM_TEMPLATE), values));
     if (I % 20 == 0 && I != S.N) {
+      // The lines so far go to the file before the page waits, so that a file that cannot be
+      // written ends the listing here.
+      con.flush(1);
+      if (con.stepFailed()) break;
       con.newLine();
       con.printLine(std::string(34, ' ') + "--- More ---");
       con.print(S.MARGIN_S + "Hit any key to continue");

@@ -22,12 +22,13 @@ bool SignBit(Extended digit) { return (static_cast<int>(digit) & 8) != 0; }
 
 }  // namespace
 
-// The segment whose end is the first at or beyond XM; none when XM lies beyond segment 20.
+// The segment whose end is the first at or beyond XM. Past the last boundary the meter goes on
+// along the last segment, whatever segment the point before lay in.
 int16_t SegmentAt(const SegmentState& L, float XM) {
-  for (int j = 1; j <= SEGMENTS; ++j) {
+  for (int j = 1; j < SEGMENTS; ++j) {
     if (128.0f * L.SEGEND[j] >= XM) return static_cast<int16_t>(j);
   }
-  return 0;
+  return SEGMENTS;
 }
 
 // A point's position on the instrument's 16-bit input scale, from its measurement counts.

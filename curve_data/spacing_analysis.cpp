@@ -3,6 +3,7 @@
 #include "curve_data/spacing_analysis.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/numbers.h"
 
@@ -55,7 +56,8 @@ SpacingMeasures AnalyzeSpacing(SharedState& S) {
 }
 
 int16_t DecimalPointCode(std::string_view answer) {
-  return console::RoundToInt16(static_cast<float>(console::TextToNumber(answer)));
+  const std::optional<console::Extended> number = console::TypedNumber(answer);
+  return number ? console::RoundToInt16(static_cast<float>(*number)) : 0;
 }
 
 }  // namespace morvane

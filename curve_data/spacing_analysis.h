@@ -19,7 +19,8 @@ struct SpacingMeasures {
 SpacingMeasures AnalyzeSpacing(SharedState& S);
 
 // The decimal-point code a typed answer gives: its number rounded to single, then to an
-// integer with halves to even, kept in 16 bits (no range check).
+// integer with halves to even, kept in 16 bits (no range check); 0, which is no code, for an
+// answer that is not a number.
 int16_t DecimalPointCode(std::string_view answer);
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 // The first steps of the create flow: naming the data set, the decimal-point position and the
 // reading and analysis of the raw points, and the two calibration points of the translation.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -31,17 +32,25 @@ void Title(Run& run, std::string_view title) {
   run.con.printLine(title);
 }
 
-// One calibration answer after its prompt; false when the user typed R or r to abandon.
+// One calibration answer after its prompt, asked again until it is a number: a misread
+// calibration value would reach the instrument unseen. False when the user typed R or r to
+// abandon.
 bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
-  run.con.print(run.S.MARGIN_S);
-  run.con.print(prompt);
-  run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
-  if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
-    run.S.BASEFILE_S.clear();
-    return false;
+  for (;;) {
+    run.con.print(run.S.MARGIN_S);
+    run.con.print(prompt);
+    run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
+    if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
+      run.S.BASEFILE_S.clear();
+      return false;
+    }
+    if (const std::optional<console::Extended> number = console::TypedNumber(run.S.KEY_S)) {
+      value = static_cast<float>(*number);
+      return true;
+    }
+    run.con.beep();
+    MarginLine(run, "***** Expecting a number, or 'R' to return to the menu");
   }
-  value = static_cast<float>(console::TextToNumber(run.S.KEY_S));
-  return true;
 }
 
 }  // namespace
@@ -97,6 +106,10 @@ void PrepareRawData(Run& run) {
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
   ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
   if (RefuseOverlongLine(run)) return;
+  // No point, or one, gives no X range for the codes, let alone a curve: the table is refused
+  // before anything is asked or written. Two or three points still get their check file and
+  // translated table, and the fit refuses them.
+  if (S.N < 2) return AbandonTooFewPoints(run, S.N);
   AnalyzeSpacing(S);
   AnalyzeRawData(run);
 }

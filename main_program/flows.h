@@ -19,6 +19,8 @@ void PrepareRawData(Run& run);
 void AskTranslation(Run& run);
 // Flows C and S: parameters to the instrument.
 void StoreCurveParameters(Run& run);
+// Sends BASEFILE$ + ".prm", which the caller has opened as file 1 (flow C's send question, or
+// StoreCurveParameters for menu S); reads its two lines and closes it.
 void SendParameters(Run& run);
 // Menu H.
 void HelpMenu(Run& run);

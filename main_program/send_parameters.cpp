@@ -1,12 +1,13 @@
 // Menus C and S, last step: a parameter file chosen, sent to the instrument, read back and
-// compared. The link itself is the meter link's; this is the dialogue and the order of frames.
+// compared. This is the dialogue and the check of the file; the frames, their order and the
+// instrument's addresses are the meter link's (LoadParameters).
 #include <string_view>
 
 #include "console/console.h"
-#include "console/finish_before_ending.h"
 #include "main_program/flows.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
+#include "meter_link/parameter_transfer.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
 
@@ -33,8 +34,8 @@ void ExplainMeterSetting(Run& run) {
   auto& S = run.S;
   S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the " + S.METER_S +
-             ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " +
-             S.METER_S + " menu item " + S.QT_S + "ConFG" + S.QT_S +
+             ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " + S.METER_S +
+             " menu item " + S.QT_S + "ConFG" + S.QT_S +
              ", digit 5, may select the Morvane according to the following:";
   PrintWrapped(run, 0);
   run.con.printLine();
@@ -47,8 +48,8 @@ void ExplainCounterSetting(Run& run) {
   S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the Counter, where "
              "they are stored in non-volatile memory, either on the Main Computer Board (Curve "
-             "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter "
-             "menu item " + S.QT_S + "ConFG" + S.QT_S +
+             "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter menu item " +
+             S.QT_S + "ConFG" + S.QT_S +
              ", digit 4, selects which of the two curves, if either, is being used according to "
              "the following:";
   PrintWrapped(run, 0);
@@ -95,34 +96,7 @@ namespace {
 
 // A parameter line is 84 hexadecimal digits. Anything else (a short or cut line, a comma, a
 // missing second line) would be written into the instrument's memory as a wrong curve.
-bool IsParameterLine(std::string_view line) {
-  return line.size() == 84 && AllHexDigits(line);
-}
-
-// A1, then line 2 and line 1, each followed by the wait for its line end. A window closed
-// meanwhile ends the run only once both lines are out, so the instrument never holds a new
-// line 2 with an old line 1. A frame the port does not take ends the transfer (the
-// communications error has been reported, COMERR = 99).
-void TransferParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
-  const console::Console::FinishBeforeEnding wholeTransfer(run.con);
-  SendCommandA1(run);
-  if (run.S.COMERR != 0) return;
-  DelayTicks(run, 10);
-  WriteMeterWords(run, PRMADDR2, run.S.PRMLINE2_S);
-  if (run.S.COMERR != 0) return;
-  WaitForLineEnd(run);
-  WriteMeterWords(run, PRMADDR1, run.S.PRMLINE1_S);
-  if (run.S.COMERR != 0) return;
-  WaitForLineEnd(run);
-}
-
-// Line 2 is read back first, line 1 only when line 2 came back equal: line 1 as read back, or
-// "" when line 2 differed or a read failed. The replies are only compared.
-std::string ReadBackParameters(Run& run, const std::string& PRMADDR2, const std::string& PRMADDR1) {
-  if (ReadMeterWords(run, 21, PRMADDR2, ReplyDigits::Any) != run.S.PRMLINE2_S.str()) return {};
-  WaitForLineEnd(run);
-  return ReadMeterWords(run, 21, PRMADDR1, ReplyDigits::Any);
-}
+bool IsParameterLine(std::string_view line) { return line.size() == 84 && AllHexDigits(line); }
 
 void RefuseParameterFile(Run& run) {
   const auto& S = run.S;
@@ -134,8 +108,6 @@ void RefuseParameterFile(Run& run) {
 
 }  // namespace
 
-// Only a transfer that went out whole is claimed as sent and verified; a failed one ends in the
-// same failure lines as a failed verification.
 void SendParameters(Run& run) {
   auto& S = run.S;
   auto& con = run.con;
@@ -147,18 +119,14 @@ void SendParameters(Run& run) {
     }
   }
 
-  std::string PRMADDR2 = "69";
-  std::string PRMADDR1 = "54";
+  CurveSlot slot = CurveSlot::One;
   if (IsFiveDigitMeter(S)) {
     ExplainMeterSetting(run);
   } else {
     ExplainCounterSetting(run);
     const std::string CURVE = AskCurveSlot(run);
     if (CURVE == "R") return;
-    if (CURVE == "2") {
-      PRMADDR2 = "FF";
-      PRMADDR1 = "EA";
-    }
+    if (CURVE == "2") slot = CurveSlot::Two;
   }
 
   const std::string line1 = con.inputItem(1);
@@ -170,28 +138,7 @@ void SendParameters(Run& run) {
     RefuseParameterFile(run);
     return;
   }
-
-  con.printLine();
-  con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
-  TransferParameters(run, PRMADDR2, PRMADDR1);
-  std::string READBACK;
-  if (S.COMERR == 0) {
-    con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Data sent >>>");
-    con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
-    READBACK = ReadBackParameters(run, PRMADDR2, PRMADDR1);
-  }
-
-  con.printLine();
-  if (READBACK == S.PRMLINE1_S.str()) {
-    con.printLine(S.MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
-  } else {
-    const std::string MW = S.METERTYPE_S == "C" ? "Coun" : "Me";
-    con.beep();
-    con.printLine(S.MARGIN_S + "***** Verify failed. Data most likely not received by " + MW + "ter. Check the");
-    con.printLine(S.MARGIN_S + "***** " + MW + "ter communications settings and the cabling and try again.");
-  }
+  LoadParameters(run, slot);
 }
 
 }  // namespace morvane

@@ -1,5 +1,9 @@
 // Bringing the link up: the instrument's serial settings shown, the PC port asked for and
 // opened as file 3, and the Morvane capability tested through the configuration word.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "console/console.h"
 #include "console/finish_before_ending.h"
 #include "meter_link/link_rules.h"
@@ -45,19 +49,50 @@ int AskComPort(Run& run) {
   }
 }
 
+// Prints the pieces after MARGIN$ + "***** ", as many to a line as fit within 80 columns less
+// the margin; a piece too long for a line of its own (a device path) is cut at the width.
+void PrintReport(Run& run, const std::vector<std::string>& PIECES) {
+  const std::string HEAD = run.S.MARGIN_S + "***** ";
+  const std::size_t WIDTH = 80 - run.S.MARGIN_S.size() - HEAD.size();
+  std::string LINE;
+  const auto EndLine = [&] {
+    run.con.printLine(HEAD + LINE);
+    LINE.clear();
+  };
+  for (std::string_view PIECE : PIECES) {
+    if (!LINE.empty() && LINE.size() + 1 + PIECE.size() > WIDTH) EndLine();
+    for (; PIECE.size() > WIDTH; PIECE.remove_prefix(WIDTH)) {
+      LINE = PIECE.substr(0, WIDTH);
+      EndLine();
+    }
+    if (!LINE.empty()) LINE += ' ';
+    LINE += PIECE;
+  }
+  if (!LINE.empty()) EndLine();
+}
+
+// Which device COMn stood for, why it did not open, and what names another one.
+void ShowOpenFailure(Run& run, int COMPORT) {
+  const console::Console::SerialOpenFailure& failure = run.con.serialOpenFailure();
+  const std::string COM = "COM" + std::to_string(COMPORT);
+  PrintReport(run, {COM + " is", failure.device + ":", failure.reason + "."});
+  PrintReport(run, {"Set " + failure.variable + " to use another device as " + COM + "."});
+}
+
 // The configuration word with the curve bit set (CFGHI$ + CFGLO$) written, then the capability
 // byte read. The bit was set only to probe the instrument: whatever the outcome, the instrument
-// gets its word back as first read (R) while the line still takes it, and a window closed
-// meanwhile does not leave the instrument in Morvane mode. The byte counts only while COMERR = 0.
+// gets its word back as first read (R, in upper case as every word written) while the line
+// still takes it, and a window closed meanwhile does not leave the instrument in Morvane mode.
+// The byte counts only while COMERR = 0.
 std::string ProbeCapability(Run& run, const std::string& R) {
   auto& S = run.S;
   const console::Console::FinishBeforeEnding probe(run.con);
-  WriteMeterWords(run, S.CFGADDR_S, S.CFGHI_S + S.CFGLO_S);
+  WriteConfigurationWord(run, S.CFGHI_S + S.CFGLO_S);
   if (S.COMERR != 0) return {};
   DelayTicks(run, S.WAITTICKS);
   const auto PutWordBack = [&] {
     DelayTicks(run, S.WAITTICKS);
-    WriteMeterWords(run, S.CFGADDR_S, R);
+    WriteConfigurationWord(run, R);
   };
   const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
   if (S.COMERR != 0) return {};
@@ -81,6 +116,7 @@ void EstablishCommunications(Run& run) {
   if (S.COMERR != 0) {
     con.beep();
     con.printLine(S.MARGIN_S + "***** Unable to open communications");
+    ShowOpenFailure(run, COMPORT);
     con.printLine();
     HitAnyKeyToReturn(run);
     return;

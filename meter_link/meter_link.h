@@ -1,5 +1,6 @@
 // The meter link: timing, command framing, transfers, set-up and mode switches of the serial
-// line to the instrument. Outcomes go to COMERR and COMOK; the port is file number 3.
+// line to the instrument. Outcomes go to COMERR and COMOK; the port is file number 3. The
+// parameter load, with its addresses and order, is in parameter_transfer.h.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,17 @@ void FlushInput(Run& run);                     // drops waiting bytes, for at mo
 // "*1" + BODY + CR, after FlushInput. The first byte the port does not take ends the frame and
 // runs the communications error; false then.
 bool SendCommand(Run& run, std::string_view BODY);
-std::string ReadReply(Run& run);               // the first reply line other than "52", or ""
+// The first reply line other than "52", or "". UNASKEDLINE = 1 when a whole line came after it.
+std::string ReadReply(Run& run);
 void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 40 quiet ticks
 
 // Word and byte transfers. A read of the wrong length, or a frame the port does not take, runs
 // the communications error: message, port closed, COMOK = 0, COMERR = 99, a key; a read then
-// returns "". Callers enter with COMERR = 0 and stop when it is no longer 0.
+// returns "". A read whose reply a line followed unasked (an instrument sending its readings by
+// itself) runs the same error, with lines naming the setting that stops the sending; its reply
+// is never taken. Callers enter with COMERR = 0 and stop when it is no longer 0.
 void CommunicationsError(Run& run);
+void ContinuousOutputError(Run& run);
 void SendCommandA1(Run& run);
 
 // What a word read's reply must hold besides its length: anything, when it is only compared
@@ -36,6 +41,9 @@ void SendCommandA1(Run& run);
 enum class ReplyDigits { Any, Hexadecimal };
 std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS);
 void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA);
+// Writes one configuration word to CFGADDR$ in upper case, the form of every frame, whatever
+// case it was read in.
+void WriteConfigurationWord(Run& run, std::string_view WORD);
 // A byte is always taken as a number: its reply must be hexadecimal digits. On a failed reply,
 // `beforeLinkDown` runs first, while the port is still open (to undo a change the caller made).
 std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,

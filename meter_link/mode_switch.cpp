@@ -34,7 +34,7 @@ void AskCounterCurve(Run& run) {
 
 void WriteConfigurationByte(Run& run) {
   run.S.CFGHI_S = TwoHexDigits(run.S.CFGBYTE);
-  WriteMeterWords(run, run.S.CFGADDR_S, run.S.CFGHI_S + run.S.CFGLO_S);
+  WriteConfigurationWord(run, run.S.CFGHI_S + run.S.CFGLO_S);
 }
 
 }  // namespace

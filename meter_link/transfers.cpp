@@ -1,5 +1,8 @@
 // Word and byte transfers: the A1 command, word reads and writes, byte reads, and the one
-// communications error a failed reply or a dead line ends in.
+// communications error a failed reply, an instrument sending by itself or a dead line ends in.
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
@@ -21,17 +24,28 @@ int16_t WordsInData(std::size_t length) {
   return static_cast<int16_t>(words > 30 ? 30 : words);
 }
 
-}  // namespace
-
-// Reports the failure, takes the link down (port closed, COMOK = 0) and waits for a key.
-void CommunicationsError(Run& run) {
+// The one report of a failed transfer: the message with the lines that name its cause, then
+// the link taken down (port closed, COMOK = 0, COMERR = 99) and a key.
+void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
   run.con.beep();
   run.con.printLine();
   run.con.printLine(run.S.MARGIN_S + "***** Communications error. Check serial cable and try again.");
+  for (const std::string& line : CAUSE) run.con.printLine(run.S.MARGIN_S + "***** " + line);
   run.con.close(METERPORT);
   run.S.COMOK = 0;
   run.S.COMERR = 99;
   HitAnyKey(run);
+}
+
+}  // namespace
+
+void CommunicationsError(Run& run) { ReportLinkDown(run, {}); }
+
+// The setting is the one the set-up screen asks for: sending by itself is the instrument's
+// own serial setting, and nothing this program sends turns it off.
+void ContinuousOutputError(Run& run) {
+  ReportLinkDown(run, {"The " + run.S.METER_S + " sends readings by itself (continuous output).",
+                       "Set SEr 2 in its MENU: right-hand digit 1 with no decimal point."});
 }
 
 void SendCommandA1(Run& run) {
@@ -43,6 +57,10 @@ std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, Re
   const int16_t n = ClampedReadCount(COUNT);
   if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
   std::string R = ReadReply(run);
+  if (run.S.UNASKEDLINE != 0) {
+    ContinuousOutputError(run);
+    return {};
+  }
   const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
   if (R.size() >= WANTED) R.erase(0, R.size() - WANTED);
   if (R.size() < WANTED || (DIGITS == ReplyDigits::Hexadecimal && !AllHexDigits(R))) {
@@ -63,19 +81,30 @@ void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA) 
                        std::string(DATA.substr(0, 4 * static_cast<std::size_t>(n))));
 }
 
-// The reply must hold exactly 2 hexadecimal digits a byte. A failure in `beforeLinkDown` has
-// already been reported and taken the link down: it is not reported twice.
+// The reply must hold exactly 2 hexadecimal digits a byte, and no line may follow it unasked.
+// A failure in `beforeLinkDown` has already been reported and taken the link down: it is not
+// reported twice.
 std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,
                            const std::function<void()>& beforeLinkDown) {
   const int16_t n = ClampedReadCount(COUNT);
   if (!SendCommand(run, "G" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
   std::string R = ReadReply(run);
-  if (R.size() != 2 * static_cast<std::size_t>(n) || !AllHexDigits(R)) {
+  const bool UNASKED = run.S.UNASKEDLINE != 0;
+  if (UNASKED || R.size() != 2 * static_cast<std::size_t>(n) || !AllHexDigits(R)) {
     beforeLinkDown();
-    if (run.S.COMERR == 0) CommunicationsError(run);
+    if (run.S.COMERR != 0) return {};
+    if (UNASKED) {
+      ContinuousOutputError(run);
+    } else {
+      CommunicationsError(run);
+    }
     return {};
   }
   return R;
+}
+
+void WriteConfigurationWord(Run& run, std::string_view WORD) {
+  WriteMeterWords(run, run.S.CFGADDR_S, UpperCased(std::string(WORD)));
 }
 
 }  // namespace morvane

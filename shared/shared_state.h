@@ -1,5 +1,9 @@
 // The shared state of one run: every variable through which values pass between procedures.
 // Created once at start-up; arrays are never re-created, so values carry from flow to flow.
+//
+// Naming: the upper-case names are the method's own, kept so that the diagnostic listings and
+// screens match it; a trailing _S marks a text variable (a name ending in $ in BASIC), so that
+// X_S and X are the text and the number of the same point. Lower-case names are this program's.
 #pragma once
 
 #include <algorithm>
@@ -37,21 +41,33 @@ class FixedText {
 
 struct SharedState {
   // Instrument selection and constants of the start-up.
+  // METERTYPE_S: the instrument letter "D" (DPM), "W" (weight meter) or "C" (counter);
+  // METER_S: its name for messages and prompts ("DPM", "Weight Meter", "Counter");
+  // CFGADDR_S, CAPADDR_S: two-hex-digit meter addresses of the configuration word and of the
+  // byte read in the capability test.
   std::string METERTYPE_S, METER_S, CFGADDR_S, CAPADDR_S;
+  // REV_S: the revision shown on the title screen and the main menu; MARGIN_S: printed before
+  // indented lines (the wrap width is 80 less twice its length); CR_S: code 13, the end of a
+  // meter command and of a reply line; QT_S: a double quote, put around ConFG in screen texts.
   std::string REV_S, MARGIN_S, CR_S, QT_S;
-  float WAITTICKS = 0;
+  float WAITTICKS = 0;  // settling pause between meter-link steps, in ticks (40: about 2.2 s)
+  // Codes 1 to 4 of the text encodings: 8-bit, UTF-16 little- and big-endian, UTF-8 with BOM.
   int16_t ENC8BIT = 0, ENCUTF16LE = 0, ENCUTF16BE = 0, ENCUTF8BOM = 0;
-  int16_t FGC = 0, BGC = 0;
-  int16_t DEBUGMODE = 0;
+  int16_t FGC = 0, BGC = 0;  // text foreground and background colour numbers
+  int16_t DEBUGMODE = 0;     // 1 turns the diagnostic listings and prompts on
 
   // Flow status.
+  // Base name of the data set, without extension; a step empties it to abandon the flow.
   std::string BASEFILE_S;
-  int16_t ERRFLAG = 0;
+  int16_t ERRFLAG = 0;  // 1 when the last guarded file open failed (the file is missing)
+  // Outcome of the last meter-link operation: 0 success, the platform's error number when the
+  // port cannot be opened, 98 no Morvane capability, 99 communications error.
   int16_t COMERR = 0;
-  int16_t COMOK = 0;
+  int16_t COMOK = 0;  // 1 while the link to the instrument is established and the port open
 
   // Points.
-  int16_t MAXPTS = 0;
+  int16_t MAXPTS = 0;  // the most points the reader takes (MAXPTS_BOUND, set at start-up)
+  // Points in use, numbered from 1; the segment optimization reuses it as its segment counter.
   int16_t N = 0;
   // What the raw reader could not take from the table as it stands, for the create flow to
   // announce before the calibration questions or to refuse the table for; each read sets them
@@ -62,36 +78,48 @@ struct SharedState {
   int64_t LONGLINE = 0;         // a line too long to hold, at which the reading stopped
   bool DECIMALMARKS = false;    // a point kept a reading with a decimal comma or thousands separator
   bool WIDEEXPONENT = false;    // a point kept a reading with an exponent beyond 99
-  std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};
+  std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};  // each point's X and Y field as text
+  // Each point as read back from the translated table: X in measurement counts, Y the desired
+  // reading in output steps (the displayed value without its decimal point).
   std::array<double, MAXPTS_BOUND + 1> X{}, Y{};
-  int16_t NPTS = 0;
+  int16_t NPTS = 0;  // points read from the translated table, kept for the simulation
 
   // Raw-data preparation and translation.
   int16_t XCOL = 0, YCOL = 0;  // field numbers of X and Y in a line of the raw input table
+  // Decimal-point code of the displayed values: 6 = X.XXXXX, 5 = XX.XXXX ... 1 = XXXXXX.
   int16_t DPPOS = 0;
-  int16_t PLAINDIFF = 0;
-  FixedText<1> DIFFAXIS_S;
+  int16_t PLAINDIFF = 0;   // 1: the derived check file holds plain differences; 0: slopes
+  FixedText<1> DIFFAXIS_S;  // "X" or "Y": the evenly spaced coordinate when PLAINDIFF is 1
+  // The two calibration points: low and high input value (XLOW, XHIGH) and their equivalent
+  // measurement values in counts (MLOW, MHIGH).
   float XLOW = 0, XHIGH = 0, MLOW = 0, MHIGH = 0;
-  float SCALE = 0;
-  int32_t OFFSET = 0;
+  float SCALE = 0;     // translation slope: measurement counts per unit of input
+  int32_t OFFSET = 0;  // translation offset, in measurement counts
 
   // Scale and offset codes.
+  // The encoded values: input scale and its power of ten, output scale, input and output offset.
   float SCALEIN = 0, SCALEMUL = 0, SCALEOUT = 0, OFFSETIN = 0, OFFSETOUT = 0;
+  // The same four codes as the instrument takes them, in hexadecimal text.
   std::string SCALEINA_S, OFFSETINA_S, SCALEOUTA_S, OFFSETOUTA_S;
 
-  // Sampled curve.
+  // Sampled curve: V(k) = 128 k, the input step of sample k, and T(k) the curve there in output
+  // steps. Entries past the last sample keep whatever they held before.
   std::array<float, CURVE_BOUND + 1> V{}, T{};
 
-  // Parameter file lines.
+  // Parameter file lines: line 1 holds words 21 down to 1, line 2 words 42 down to 22, four
+  // hexadecimal characters a word.
   FixedText<84> PRMLINE1_S, PRMLINE2_S;
 
   // Meter configuration.
-  int16_t CFGBYTE = 0;
-  std::string CFGHI_S, CFGLO_S;
+  int16_t CFGBYTE = 0;            // the meter's configuration byte
+  std::string CFGHI_S, CFGLO_S;  // first and last two hexadecimal digits of the last word read
+  // 1 when the last reply read was followed by a whole line of its own: a line that no command
+  // asked for, as from an instrument that sends its readings by itself.
+  int16_t UNASKEDLINE = 0;
 
   // Screen texts.
-  std::string TEXT_S;
-  std::string KEY_S;
+  std::string TEXT_S;  // the paragraph handed to PrintWrapped
+  std::string KEY_S;   // the last key or typed answer
 };
 
 // True for the DPM and the weight meter (METERTYPE$ "D" or "W"), which share their display

@@ -34,10 +34,10 @@ namespace {
 // seldom when all is quiet, so that a program waiting for a key costs next to nothing.
 constexpr int BusyTickMilliseconds = 20;
 constexpr int QuietTickMilliseconds = 500;
-constexpr int BusyForMilliseconds = 1500;  // after the last key, click or change
-constexpr int BlinkMilliseconds = 530;     // the cursor is on for this long, then off as long
+constexpr int BusyForMilliseconds = 1500;    // after the last key, click or change
+constexpr int BlinkMilliseconds = 530;       // the cursor is on for this long, then off as long
 constexpr int BlinkForMilliseconds = 10000;  // then it stays on, until the next key or change
-constexpr int TextureWidth = 1024;         // powers of two, for any OpenGL
+constexpr int TextureWidth = 1024;           // powers of two, for any OpenGL
 constexpr int TextureHeight = 512;
 
 struct Size {
@@ -87,8 +87,12 @@ float Scale(const WindowState& s) {
   return fit < 1 ? fit : std::floor(fit);
 }
 
-int OffsetX(const WindowState& s) { return static_cast<int>(s.width - Scale(s) * ScreenPicture::Width) / 2; }
-int OffsetY(const WindowState& s) { return static_cast<int>(s.height - Scale(s) * s.picture.height()) / 2; }
+int OffsetX(const WindowState& s) {
+  return static_cast<int>(static_cast<float>(s.width) - Scale(s) * ScreenPicture::Width) / 2;
+}
+int OffsetY(const WindowState& s) {
+  return static_cast<int>(static_cast<float>(s.height) - Scale(s) * static_cast<float>(s.picture.height())) / 2;
+}
 
 void Draw() {
   WindowState& s = State();
@@ -259,7 +263,8 @@ void Keyboard(unsigned char key, int, int) {
 }
 
 std::optional<uint8_t> ScanCode(int glutKey) {
-  if (glutKey >= GLUT_KEY_F1 && glutKey <= GLUT_KEY_F10) return static_cast<uint8_t>(scan::F1 + (glutKey - GLUT_KEY_F1));
+  if (glutKey >= GLUT_KEY_F1 && glutKey <= GLUT_KEY_F10)
+    return static_cast<uint8_t>(scan::F1 + (glutKey - GLUT_KEY_F1));
   switch (glutKey) {
     case GLUT_KEY_PAGE_UP: return scan::PageUp;
     case GLUT_KEY_PAGE_DOWN: return scan::PageDown;
@@ -288,8 +293,9 @@ void Mouse(int button, int state, int x, int y) {
   if (!box) return;
   if (x < OffsetX(s) || y < OffsetY(s)) return;
   const float scale = Scale(s);
-  s.presentation->clicked(ButtonAt(*box, s.picture.height(), static_cast<int>((x - OffsetX(s)) / scale),
-                                   static_cast<int>((y - OffsetY(s)) / scale)));
+  s.presentation->clicked(ButtonAt(*box, s.picture.height(),
+                                   static_cast<int>(static_cast<float>(x - OffsetX(s)) / scale),
+                                   static_cast<int>(static_cast<float>(y - OffsetY(s)) / scale)));
 }
 
 void Close() { PassOnWindowGone(State()); }
@@ -299,8 +305,9 @@ void Close() { PassOnWindowGone(State()); }
 bool OpenWindow(int& argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
-    std::fprintf(stderr, "morvane: no display to open the window on (DISPLAY is not set); "
-                         "start the program from a graphical session\n");
+    std::fprintf(stderr,
+                 "morvane: no display to open the window on (DISPLAY is not set); "
+                 "start the program from a graphical session\n");
     return false;
   }
   glutInitErrorFunc(NoWindow);

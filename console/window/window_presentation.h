@@ -31,6 +31,7 @@ class WindowPresentation final : public Presentation {
   void keyPressed(const std::string& key);
   void clicked(BoxButton button);
   // Every wait of the program ends; boxes answer No; the program ends at its next console call.
+  // Also called from the thread that takes the closing signals.
   void windowClosed();
   // The open box, if any, and a count that changes whenever a box opens or closes.
   std::optional<MessageBoxView> box() const;

@@ -23,21 +23,24 @@ TEST(ConsoleLineEditor, EditsAndTurnsTheTypedTextIntoTheAnswer) {
     AnswerKind kind;
     std::string answer;
     std::string echo;  // row 1 after the prompt "> "
+    int beeps;         // one for every key refused
   };
   const Case cases[] = {
-      {{"hello"}, AnswerKind::Text, "hello", "> hello"},
-      {{" d "}, AnswerKind::Text, " d ", ">  d"},
-      {{""}, AnswerKind::Text, "", ">"},
-      {{"a,b"}, AnswerKind::Text, "ab", "> ab"},            // a comma outside quotes is refused
-      {{"a,b"}, AnswerKind::Raw, "a,b", "> a,b"},
-      {{"\"a,b\" rest"}, AnswerKind::Text, "a,b", "> \"a,b\" rest"},  // up to the closing quote
-      {{"\"open,ended"}, AnswerKind::Text, "open,ended", "> \"open,ended"},
-      {{"x\"y,z"}, AnswerKind::Text, "x\"y,z", "> x\"y,z"},  // inside quotes a comma is typed
-      {{"{a}", "{b}", "{c}", "{BS}", "{d}", "{ENTER}"}, AnswerKind::Text, "abd", "> abd"},
-      {{"{BS}", "{BS}", "ok"}, AnswerKind::Text, "ok", "> ok"},  // Backspace on nothing
-      {{"{a}", "{b}", "{TAB}", "{c}", "{ENTER}"}, AnswerKind::Text, "ab    c", "> ab    c"},  // to column 9
-      {{"{TAB}", "{ENTER}"}, AnswerKind::Raw, "      ", ">"},
-      {{"{a}", "{LEFT}", "{F1}", "{ESC}", "{PGUP}", "{b}", "{ENTER}"}, AnswerKind::Text, "ab", "> ab"},
+      {{"hello"}, AnswerKind::Text, "hello", "> hello", 0},
+      {{" d "}, AnswerKind::Text, " d ", ">  d", 0},
+      {{""}, AnswerKind::Text, "", ">", 0},
+      {{"a,b"}, AnswerKind::Text, "ab", "> ab", 1},            // a comma outside quotes is refused
+      {{"4,0,5"}, AnswerKind::Text, "405", "> 405", 2},
+      {{"a,b"}, AnswerKind::Raw, "a,b", "> a,b", 0},
+      {{"\"a,b\" rest"}, AnswerKind::Text, "a,b", "> \"a,b\" rest", 0},  // up to the closing quote
+      {{"\"a\",b"}, AnswerKind::Text, "a", "> \"a\"b", 1},  // after the closing quote it is refused
+      {{"\"open,ended"}, AnswerKind::Text, "open,ended", "> \"open,ended", 0},
+      {{"x\"y,z"}, AnswerKind::Text, "x\"y,z", "> x\"y,z", 0},  // inside quotes a comma is typed
+      {{"{a}", "{b}", "{c}", "{BS}", "{d}", "{ENTER}"}, AnswerKind::Text, "abd", "> abd", 0},
+      {{"{BS}", "{BS}", "ok"}, AnswerKind::Text, "ok", "> ok", 2},  // Backspace on nothing
+      {{"{a}", "{b}", "{TAB}", "{c}", "{ENTER}"}, AnswerKind::Text, "ab    c", "> ab    c", 0},  // to column 9
+      {{"{TAB}", "{ENTER}"}, AnswerKind::Raw, "      ", ">", 0},
+      {{"{a}", "{LEFT}", "{F1}", "{ESC}", "{PGUP}", "{DEL}", "{b}", "{ENTER}"}, AnswerKind::Text, "ab", "> ab", 5},
   };
   for (const Case& c : cases) {
     HeadlessConsole h(c.script);
@@ -45,6 +48,7 @@ TEST(ConsoleLineEditor, EditsAndTurnsTheTypedTextIntoTheAnswer) {
     EXPECT_EQ(h.con.readLine(c.kind), c.answer) << c.script[0];
     EXPECT_EQ(h.row(1), c.echo) << c.script[0];
     EXPECT_EQ(std::make_pair(h.cursorRow(), h.cursorColumn()), std::make_pair(2, 1)) << c.script[0];
+    EXPECT_EQ(h.beeps(), c.beeps) << c.script[0];
   }
 }
 
@@ -53,6 +57,18 @@ TEST(ConsoleLineEditor, KeepsAtMost255CharactersAndWrapsTheEcho) {
   EXPECT_EQ(h.con.readLine(AnswerKind::Raw), std::string(255, 'k'));
   EXPECT_EQ(h.row(1), std::string(80, 'k'));
   EXPECT_EQ(h.row(4), std::string(15, 'k'));
+  EXPECT_EQ(h.beeps(), 300 - 255);  // every character past the 255th
+}
+
+// A Tab that finds the answer full types nothing and is refused; one that still fits a space is not.
+TEST(ConsoleLineEditor, ATabIntoAFullAnswerIsRefused) {
+  for (const auto& [typed, beeps] : {std::pair{254, 0}, std::pair{255, 1}}) {
+    std::vector<std::string> script(static_cast<std::size_t>(typed), "{k}");
+    script.insert(script.end(), {"{TAB}", "{ENTER}"});
+    HeadlessConsole h(script);
+    EXPECT_EQ(h.con.readLine(AnswerKind::Raw).size(), 255u) << typed;
+    EXPECT_EQ(h.beeps(), beeps) << typed;
+  }
 }
 
 // Typed keys one by one (no Enter of a script line), then Backspaces, then Enter.

@@ -1,5 +1,10 @@
 // The printer through the Console: pages of 80 columns by 60 lines, printed when full, on a form
-// feed, 10 seconds after the last output and at the end; and the file the pages can go to.
+// feed, 10 seconds after the last output and at the end; and the file the pages can go to, which
+// is never a pipe waited on.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +12,7 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/printer.h"
+#include "tests/support/never_waits.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
@@ -64,6 +70,30 @@ TEST(FilePrinterSink, AppendsPagesWithCrLfLineEndsAndAFormFeedAfterEach) {
   sink.printPage({"a", "", "b"});
   sink.printPage({"c"});
   EXPECT_EQ(ScratchDirectory::read("printer.txt"), "a\r\n\r\nb\r\n\f\r\nc\r\n\f\r\n");
+}
+
+TEST(FilePrinterSink, APipeOfItsNameIsNeitherWaitedOnNorWrittenToAndTheStandardErrorSaysWhy) {
+  for (const bool readerWaits : {false, true}) {
+    SCOPED_TRACE(readerWaits ? "a reader waits" : "no reader");
+    ScratchDirectory scratch;
+    const NeverWaits watchdog(20);
+    ASSERT_EQ(::mkfifo("printer.txt", 0644), 0);
+    const int reader = readerWaits ? ::open("printer.txt", O_RDONLY | O_NONBLOCK) : -1;
+    FilePrinterSink sink("printer.txt");
+    testing::internal::CaptureStderr();
+    sink.printPage({"  1  X = 4.00000  Y = 4000.00000"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "morvane: a printer page could not be written to printer.txt: it is a pipe or a device, not a "
+              "regular file\n");
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0);
+      ::close(reader);
+    }
+    struct stat info{};
+    ASSERT_EQ(::stat("printer.txt", &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  }
 }
 
 }  // namespace

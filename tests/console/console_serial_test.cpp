@@ -27,6 +27,7 @@ struct RecordingPort final : SerialPort {
     isOpen = openError == 0;
     return openError;
   }
+  std::string openFailure() const override { return failure; }
   void close() override { isOpen = false; }
   int bytesWaiting() override { return static_cast<int>(incoming.size()); }
   std::optional<uint8_t> readByte() override {
@@ -42,6 +43,7 @@ struct RecordingPort final : SerialPort {
   int pollHandle() const override { return handle; }
 
   int openError = 0;
+  std::string failure;  // the reason a failed open gives
   int handle = -1;
   bool isOpen = false;
   bool writesWork = true;
@@ -112,6 +114,39 @@ TEST(ConsoleSerial, AFailedOpenGivesItsErrorNumberAndLeavesTheNumberFree) {
   EXPECT_TRUE(p.port->opened.empty());
   HeadlessConsole withoutPort;
   EXPECT_EQ(withoutPort.con.tryOpenSerial(3, 1), 68);
+}
+
+// What the user is told of a failed open: the device the COM number stands for, the port's
+// reason or, where the port gave none, the platform error's words, and the variable to set.
+TEST(ConsoleSerial, AFailedOpenKeepsItsDeviceReasonAndVariable) {
+  ::setenv("MORVANE_COM2", "/dev/ttyUSB0", 1);
+  struct Case {
+    const char* what;
+    int comPort;
+    std::string portReason;
+    Console::SerialOpenFailure failure;
+  };
+  const Case cases[] = {
+      {"the usual device", 1, "No such file or directory", {"/dev/ttyS0", "No such file or directory", "MORVANE_COM1"}},
+      {"a device named", 2, "In use by another program", {"/dev/ttyUSB0", "In use by another program", "MORVANE_COM2"}},
+      {"a port that gives no reason", 4, "", {"/dev/ttyS3", "Device unavailable", "MORVANE_COM4"}},
+      {"no such COM number", 5, "unused", {"", "Device unavailable", ""}},
+  };
+  for (const Case& c : cases) {
+    PortConsole p;
+    p.port->openError = 68;
+    p.port->failure = c.portReason;
+    EXPECT_EQ(p.h->con.tryOpenSerial(3, c.comPort), 68) << c.what;
+    const Console::SerialOpenFailure& told = p.h->con.serialOpenFailure();
+    EXPECT_EQ(told.device, c.failure.device) << c.what;
+    EXPECT_EQ(told.reason, c.failure.reason) << c.what;
+    EXPECT_EQ(told.variable, c.failure.variable) << c.what;
+  }
+  HeadlessConsole withoutPort;
+  EXPECT_EQ(withoutPort.con.tryOpenSerial(3, 2), 68);
+  EXPECT_EQ(withoutPort.con.serialOpenFailure().device, "/dev/ttyUSB0");
+  EXPECT_EQ(withoutPort.con.serialOpenFailure().reason, "Device unavailable");
+  ::unsetenv("MORVANE_COM2");
 }
 
 // The write is guarded: its caller ends the transfer at the first failure and reports it once.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "console/numbers.h"
@@ -76,6 +77,22 @@ TEST(TextToNumber, OutOfRangeAndZeroes) {
   for (const char* zero : {"-0", "-0.000", "-0E5", "-1E-5000"}) {
     SCOPED_TRACE(zero);
     EXPECT_FALSE(std::signbit(TextToNumber(zero)));
+  }
+}
+
+TEST(TypedNumber, AnAnswerIsANumberOnlyWhenItIsReadToItsEnd) {
+  const ReadCase numbers[] = {
+      {"4", 4}, {"  20 ", 20}, {"\t-50\t", -50}, {"+7", 7}, {"-.5", -0.5L}, {"45.", 45}, {"040", 40},
+      {"0.69", 0.69L}, {"1E10", 1e10L}, {"1d-2", 0.01L}, {"2.5e+1", 25}, {"1E5000", TextToNumber("1E5000")},
+  };
+  for (const ReadCase& c : numbers) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TypedNumber(c.text), std::optional<Extended>(c.expected));
+  }
+  for (const char* text : {"", "   ", "four", "A", "R", " R", "1O0", "12abc", "4,0", "1.2.3", "1 2", "- 5",
+                           "1E", "1E+", "1E3 7", ".", "-", "+-2", "&H10", "4\"", "20 mA"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(TypedNumber(text), std::nullopt);
   }
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "console/errors.h"
 
 namespace console {
@@ -121,6 +124,44 @@ TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
     EXPECT_FALSE(first.readByte());
   }
   ::unlink(file);
+}
+
+// The reason of a refused open is the user's to read: the system's words, or "in use" for a
+// device another program holds in any of the ways it can.
+TEST(TermiosPort, SaysWhyItCannotOpen) {
+  PseudoTerminal held, locked, exclusive;
+  TermiosSerialPort holder, port;
+  ASSERT_EQ(holder.open(held.path()), 0);
+  const int locker = ::open(locked.path().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_EQ(::flock(locker, LOCK_EX | LOCK_NB), 0);
+  const int excluder = ::open(exclusive.path().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_EQ(::ioctl(excluder, TIOCEXCL), 0);
+  char file[] = "/tmp/morvane-serial-XXXXXX";
+  const int regular = ::mkstemp(file);
+  ASSERT_GE(regular, 0);
+  ::close(regular);
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/ttyS9", "No such file or directory"},
+      {"/dev/null", "Not a serial device"},
+      {file, "Not a serial device"},
+      {"/tmp", "Is a directory"},
+      {held.path(), "In use by another program"},
+      {locked.path(), "In use by another program"},
+      {exclusive.path(), "In use by another program"},
+  };
+  for (const auto& [path, reason] : cases) {
+    EXPECT_EQ(port.open(path), error::DeviceUnavailable) << path;
+    EXPECT_EQ(port.openFailure(), reason) << path;
+  }
+  PseudoTerminal free;
+  EXPECT_EQ(port.open(free.path()), 0);
+  EXPECT_EQ(port.openFailure(), "") << "an open that succeeds leaves no reason behind";
+
+  ::unlink(file);
+  ::ioctl(excluder, TIOCNXCL);
+  ::close(excluder);
+  ::close(locker);
 }
 
 }  // namespace

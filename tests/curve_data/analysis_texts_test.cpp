@@ -2,6 +2,7 @@
 // limit, alignment, point labels and the error form of the derived check file.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,9 @@ TEST(AnalysisTextTest, SignsAndPointsAreNormalisedAndMalformedTextsMarked) {
     bool error;
   };
   const std::vector<Case> cases = {
-      {"5", "5.", false},      {"+5", "5.", false},     {"-.5", "-.5", false},
-      {"5-", "5-.", true},     {"++5", "+5.", true},    {"-+5", "-+5.", true},
-      {"1.2.3", "1.2.3", true}, {"+-5", "-5.", true},   {"-12.75", "-12.75", false},
-      {"0", "0.", false},      {"-", "-.", false},      {"1-2", "1-2.", true},
+      {"5", "5.", false},          {"+5", "5.", false},   {"-.5", "-.5", false},    {"5-", "5-.", true},
+      {"++5", "+5.", true},        {"-+5", "-+5.", true}, {"1.2.3", "1.2.3", true}, {"+-5", "-5.", true},
+      {"-12.75", "-12.75", false}, {"0", "0.", false},    {"-", "-.", false},       {"1-2", "1-2.", true},
   };
   for (const Case& c : cases) {
     SharedState S;
@@ -67,7 +67,7 @@ TEST(AnalysisTextTest, SplitSignReportsTheLastErrorFoundAndThePointPosition) {
     std::string rest;
   };
   const std::vector<Case> cases = {
-      {"-1.5", 1, 0, 2, "1.5"}, {"+1.5", 0, 0, 2, "1.5"}, {"1+5.", 0, 1, 4, "1+5."},
+      {"-1.5", 1, 0, 2, "1.5"},    {"+1.5", 0, 0, 2, "1.5"},    {"1+5.", 0, 1, 4, "1+5."},
       {"1+-5.", 0, 2, 5, "1+-5."}, {"1+.5.", 0, 3, 3, "1+.5."}, {"12", 0, 0, 0, "12"},
   };
   for (const Case& c : cases) {
@@ -109,10 +109,9 @@ TEST(AnalysisTextTest, YDigitLimitDependsOnTheInstrumentAndTheDecimalPoint) {
     bool error;
   };
   const std::vector<Case> cases = {
-      {"D", 6, ".12345", false},   {"D", 6, "0.12345", true},  {"C", 1, "123456", false},
-      {"C", 1, "1234567", true},   {"D", 1, "-12345", false},  {"D", 1, "123456", true},
-      {"W", 2, "1234.5", false},   {"W", 2, "12345.6", true},  {"C", 6, "1.23456", false},
-      {"C", 6, "-12.3", true},     {"D", 3, "-999.99", false}, {"D", 3, "0999", true},
+      {"D", 6, ".12345", false},  {"D", 6, "0.12345", true}, {"C", 1, "123456", false},  {"C", 1, "1234567", true},
+      {"D", 1, "-12345", false},  {"D", 1, "123456", true},  {"W", 2, "1234.5", false},  {"W", 2, "12345.6", true},
+      {"C", 6, "1.23456", false}, {"C", 6, "-12.3", true},   {"D", 3, "-999.99", false}, {"D", 3, "0999", true},
   };
   for (const Case& c : cases) {
     SharedState S;
@@ -134,9 +133,10 @@ TEST(AnalysisTextTest, DigitCheckAlsoMarksPointsWhenAnotherPointIsMalformed) {
 
 TEST(AnalysisTextTest, XBeyondSinglePrecisionIsMarkedAsAnError) {
   SharedState S;
-  const AnalysisWork W =
-      Checked(S, {{"1", "1"}, {"340000000000000000000000000000000000000", "2"},
-                  {"350000000000000000000000000000000000000", "3"}, {"-9" + std::string(40, '9'), "4"}});
+  const AnalysisWork W = Checked(S, {{"1", "1"},
+                                     {"340000000000000000000000000000000000000", "2"},
+                                     {"350000000000000000000000000000000000000", "3"},
+                                     {"-9" + std::string(40, '9'), "4"}});
   EXPECT_EQ(W.PTERR[1], 0);
   EXPECT_EQ(W.PTERR[2], 0);
   EXPECT_NE(W.PTERR[3], 0);
@@ -185,13 +185,12 @@ TEST(AnalysisTextTest, LabelsAndYTemplates) {
   EXPECT_EQ(W.PTNUM_S[7], "   7");
   EXPECT_EQ(W.PTNUM_S[45], "* 45");
   EXPECT_EQ(W.PTNUM_S[240], " 240");
-  const std::vector<std::string> templates = {"#######.", "######.#", "#####.##",
-                                              "####.###", "###.####", "##.#####"};
+  const std::vector<std::string> templates = {"#######.", "######.#", "#####.##", "####.###", "###.####", "##.#####"};
   for (int16_t DPPOS = 1; DPPOS <= 6; ++DPPOS) EXPECT_EQ(YTemplate(DPPOS), templates[DPPOS - 1]);
 }
 
 TEST(AnalysisTextTest, NoPointOrAFailedReadGivesEmptyTables) {
-  for (int16_t N : {0, -1, -2}) {
+  for (int16_t N : std::initializer_list<int16_t>{0, -1, -2}) {
     SharedState S;
     S.N = N;
     AnalysisWork W(N);

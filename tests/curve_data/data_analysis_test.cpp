@@ -2,6 +2,7 @@
 // form and its sorted form, the sort's screen output, and tables with no point at all.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,7 +90,7 @@ TEST(DataAnalysisTest, SinglePointAndZeroDivisor) {
 }
 
 TEST(DataAnalysisTest, NoPointGivesAnEmptySortedFile) {
-  for (int16_t N : {0, -1, -2}) {
+  for (int16_t N : std::initializer_list<int16_t>{0, -1, -2}) {
     TestRun t;
     t.S.N = N;
     t.S.DPPOS = 1;

@@ -100,6 +100,56 @@ TEST(ScaleCodes, InstrumentExamplesGiveTheirCodesDigitForDigit) {
   }
 }
 
+// Where a Counter table's readings lie once its output codes are formed, in output steps.
+struct Placed {
+  double lowest, highest;
+};
+Placed Place(const Fitted& f) {
+  return {morvane::OutputSteps(f.extremes.YMIN, f.S.SCALEOUT, f.S.OFFSETOUT, 32),
+          morvane::OutputSteps(f.extremes.YMAX, f.S.SCALEOUT, f.S.OFFSETOUT, 32)};
+}
+
+struct RoomCase {
+  const char* name;
+  double low, high;
+  std::string SCALEOUTA, OFFSETOUTA;
+  bool roomOf32Readings;  // the top reading keeps the room the scale is formed with
+};
+
+TEST(ScaleCodes, CounterCodesKeepEveryReadingWithinTheWords) {
+  const RoomCase cases[] = {
+      {"from 0: the codes as formed", 0, 999999, "F427", "0000", true},
+      {"room of 3 steps: the codes as formed", 10, 500000, "7A14", "0000", false},
+      {"the offset one unit lower, the lowest reading under half a step below 0", 242, 500242, "7A15", "8001",
+       true},
+      {"the scale raised by the fewest 4096ths", -730, 260000, "3FAD", "0006", true},
+      {"too wide for that room: the first codes that hold every reading", -99999, 948201, "FFFF", "00C4", false},
+  };
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fitted f = Derive("C", {{0, c.low}, {1000, c.high}});
+    ASSERT_EQ(f.work.exit, CodesExit::None);
+    EXPECT_EQ(f.S.SCALEOUTA_S, c.SCALEOUTA);
+    EXPECT_EQ(f.S.OFFSETOUTA_S, c.OFFSETOUTA);
+    const Placed placed = Place(f);
+    EXPECT_GE(placed.lowest, -0.5);
+    EXPECT_LT(placed.highest, 65535.5);
+    if (c.roomOf32Readings) {
+      EXPECT_GE(65535 - placed.highest, 32 / f.S.SCALEOUT);
+    }
+  }
+}
+
+// Spanning 1048392 readings, close to the most the scale takes, the table has no codes that hold
+// both ends: they stay as formed, and the optimization refuses the table.
+TEST(ScaleCodes, ACounterSpanNoCodesCanHoldKeepsTheCodesAsFormed) {
+  const Fitted f = Derive("C", {{0, -99999}, {1000, 948393}});
+  ASSERT_EQ(f.work.exit, CodesExit::None);
+  EXPECT_EQ(f.S.SCALEOUTA_S, "FFF8");
+  EXPECT_EQ(f.S.OFFSETOUTA_S, "00C4");
+  EXPECT_GE(Place(f).highest, 65535.5);
+}
+
 TEST(ScaleCodes, EncodedValuesCarryEverySinglePrecisionRounding) {
   const Fitted dpm = Derive("D", {{0, 0}, {1000, 50000}});
   EXPECT_EQ(dpm.work.SF, static_cast<float>(65535.0 / 1000.0));

@@ -26,12 +26,12 @@ inline double Bend(double position) {
 // Writes `name`.vtb with the sample lines of curve(128 k), k = 0 to 768.
 inline void WriteFitFile(const std::string& name, const std::function<double(double)>& curve,
                          const FitCodes& codes = {}) {
-  std::string text = codes.SCALEINA + "\r\n" + codes.OFFSETINA + "\r\n" + codes.SCALEOUTA + "\r\n" +
-                     codes.OFFSETOUTA + "\r\n";
+  std::string text =
+      codes.SCALEINA + "\r\n" + codes.OFFSETINA + "\r\n" + codes.SCALEOUTA + "\r\n" + codes.OFFSETOUTA + "\r\n";
   for (int k = 0; k <= 768; ++k) {
-    const std::array<console::TemplateValue, 3> values{
-        console::Extended(k), console::Extended(128.0f * k),
-        console::Extended(static_cast<float>(curve(128.0 * k)))};
+    const std::array<console::TemplateValue, 3> values{console::Extended(k),
+                                                       console::Extended(128.0f * static_cast<float>(k)),
+                                                       console::Extended(static_cast<float>(curve(128.0 * k)))};
     text += console::FormatTemplate("###  ###### ############.#### ", values) + "\r\n";
   }
   ScratchDirectory::write(name + ".vtb", text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "curve_data/segment_state.h"
 #include "tests/curve_data/fit_file_fixture.h"
 #include "tests/support/meter_curve.h"
+#include "tests/support/never_waits.h"
 #include "tests/support/test_run.h"
 
 namespace morvane {
@@ -23,7 +25,9 @@ struct OptimizeRun : TestRun {
     S.METER_S = "DPM";
     S.BASEFILE_S = "pump";
   }
-  void Optimize() { h.runToEnd([&] { OptimizeSegments(run); }); }
+  void Optimize() {
+    h.runToEnd([&] { OptimizeSegments(run); });
+  }
   bool ScreenShows(const std::string& text) const {
     for (const std::string& row : h.rows()) {
       if (row.find(text) != std::string::npos) return true;
@@ -74,7 +78,7 @@ TEST(OptimizeSegmentsTest, ReadsTheFitFileBackSampleForSample) {
   SetPointsOnCurve(t.S, 11, Bend);
   t.Optimize();
   for (int k = 0; k <= 768; ++k) {
-    ASSERT_EQ(t.S.V[k], 128.0f * k) << k;
+    ASSERT_EQ(t.S.V[k], 128.0f * static_cast<float>(k)) << k;
     ASSERT_NEAR(t.S.T[k], Bend(128.0 * k), 1e-4 * std::fabs(Bend(128.0 * k))) << k;
   }
   EXPECT_EQ(t.S.SCALEINA_S, "49FFF6");
@@ -105,7 +109,11 @@ TEST(OptimizeSegmentsTest, WritesTheSimulationAndTheParameterFileLineForLine) {
   ASSERT_EQ(prm.size(), 172u);
   EXPECT_EQ(prm.substr(84, 2), "\r\n");
   EXPECT_EQ(prm.substr(170, 2), "\r\n");
-  EXPECT_EQ(prm.substr(64, 20), "0000" "1000" "000000" "49FFF6");
+  EXPECT_EQ(prm.substr(64, 20),
+            "0000"
+            "1000"
+            "000000"
+            "49FFF6");
   EXPECT_EQ(t.S.PRMLINE1_S.str(), prm.substr(0, 84));
   EXPECT_EQ(t.S.PRMLINE2_S.str(), prm.substr(86, 84));
 }
@@ -193,16 +201,20 @@ double SteepRise(double p) { return p <= 32768 ? 10000 : p >= 32768 + 4096 ? 500
 
 TEST(OptimizeSegmentsTest, CurvesTheWordsCannotHoldEndWithAMessageAndNoFiles) {
   const StopCase cases[] = {
-      {"a step needs a curvature scale of 128 or more", Step,
+      {"a step needs a curvature scale of 128 or more",
+       Step,
        {"   ***** The curve bends too sharply for the DPM: its curvature",
         "   ***** scale would have to be 128 or more."}},
-      {"a rise above 32767 within every possible segment", SteepRise,
+      {"a rise above 32767 within every possible segment",
+       SteepRise,
        {"   ***** The curve rises or falls too steeply for 20 segments."}},
       // Readings of the table itself outside 0 to 65535 output steps: no boundary value holds them.
-      {"a reading above FFFF", AboveFFFF,
+      {"a reading above FFFF",
+       AboveFFFF,
        {"   ***** The reading of point 19, 67315, lies beyond the range",
         "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
-      {"a reading below 0000", BelowZero,
+      {"a reading below 0000",
+       BelowZero,
        {"   ***** The reading of point 1, -500, lies beyond the range",
         "   ***** 0000 to FFFF of the DPM's segment boundary values,", "   ***** so no parameters can show it."}},
   };
@@ -305,17 +317,50 @@ TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUns
   EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
 }
 
+// A table file whose errors are all a million: no criterion lets a segment grow beyond 2
+// samples. After one pause (answered "&", which skips the rest) the search gives up in place of
+// sweeping for ever, and the passes go on as after any failed search, with tables of their own.
+TEST(OptimizeSegmentsTest, DiagnosticModeGivesUpOnATableFileNoCriterionCanUse) {
+  const NeverWaits watchdog(120);
+  std::string tables = " 1 \r\n";
+  for (int entry = 0; entry < 256 * 8; ++entry) tables += " 1000000 \r\n 0 \r\n";
+  OptimizeRun t({"R", "TESTTD1", "{&}", "{SPACE}", "", "{SPACE}", "TESTTD2", "{&}", ""});
+  t.S.DEBUGMODE = 1;
+  ScratchDirectory::write("TESTTD1", tables);
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(t.S, 20, Bend);
+  t.Optimize();
+  EXPECT_FALSE(t.h.scriptRanOut());
+  const std::string transcript = t.h.transcript();
+  const std::string gaveUp =
+      "ERROR CRITERIA =  100000\n"
+      "   ***** Even at the error criterion 100000 a sweep gives more than 20 segments;\n"
+      "   ***** the segment search gives up.\n"
+      "\n"
+      "   Hit any key to continue\n";
+  EXPECT_NE(transcript.find(gaveUp), std::string::npos) << transcript;
+  EXPECT_EQ(t.h.beeps(), 1);  // only the search on the file's tables gave up
+  EXPECT_NE(transcript.find("SEARCH FAILED, DK INCREASED TO   5 AND NEW PASS"), std::string::npos);
+  EXPECT_EQ(t.S.BASEFILE_S, "pump");
+  EXPECT_TRUE(std::filesystem::exists("pump.prm"));
+}
+
 TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
-  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3", "TESTTD2"});
+  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3abc", "three", "3", "TESTTD2"});
   t.S.DEBUGMODE = 1;
   WriteFitFile("pump", Bend);
   SetPointsOnCurve(t.S, 20, Bend);
   t.Optimize();
   EXPECT_TRUE(t.h.scriptRanOut());
-  EXPECT_EQ(t.h.beeps(), 3);
+  EXPECT_EQ(t.h.beeps(), 5);
   const std::string transcript = t.h.transcript();
   EXPECT_NE(transcript.find("? 0\n***** DK must be a whole number from 1 to 127\n"
                             "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? 2.5\n"
+                            "***** DK must be a whole number from 1 to 127\n"),
+            std::string::npos);
+  // An answer that is not wholly a number is no DK, whatever its start reads as.
+  EXPECT_NE(transcript.find("? 3abc\n***** DK must be a whole number from 1 to 127\n"
+                            "DO NOT REPEAT PREVIOUS CALC (CR) OR REPEAT USING DK = ? three\n"
                             "***** DK must be a whole number from 1 to 127\n"),
             std::string::npos);
   // 3 is taken: a new pass asks for its table file.
@@ -325,17 +370,19 @@ TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
 TEST(OptimizeSegmentsTest, PointsBeyondSegmentTwentyExtendItsModel) {
   OptimizeRun t;
   WriteFitFile("pump", Bend);
-  SetPointsOnCurve(t.S, 4, Bend);
-  // Inputs the codes put beyond the last segment: the first point has no point before it,
-  // the last one follows a point in segment 20.
+  SetPointsOnCurve(t.S, 6, Bend);
+  // Inputs the codes put beyond the last segment, where the meter goes on along segment 20: a
+  // first point, with no point before it; one after a point in an earlier segment; one after a
+  // point in segment 20.
   t.S.X[1] = 1500;
-  t.S.X[3] = 1000;
-  t.S.X[4] = 1200;
+  t.S.X[3] = 1200;
+  t.S.X[5] = 1000;
+  t.S.X[6] = 1100;
   t.Optimize();
   const std::vector<SimulationLine> simulated = ReadSimulationFile(ScratchDirectory::read("pump.sim"));
-  ASSERT_EQ(simulated.size(), 4u);
+  ASSERT_EQ(simulated.size(), 6u);
   const MeterCurve meter = MeterCurve::FromParameterFile(ScratchDirectory::read("pump.prm"), 4);
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 6; ++i) {
     ASSERT_TRUE(std::isfinite(simulated[i - 1].simulated)) << i;
     // Far along the extended chord the rounding of its end values grows with it.
     EXPECT_NEAR(meter.Reading(t.S.X[i]), simulated[i - 1].simulated, 10 * meter.outputScale) << i;

@@ -39,7 +39,7 @@ TEST(NewDKTest, ChoosesTheScaleFromTheSpreadOfTheMidValues) {
     SCOPED_TRACE(c.name);
     TestRun t;
     auto L = std::make_unique<SegmentState>();
-    for (int n = 1; n <= SEGMENTS; ++n) L->SEGD[n] = c.lowest + (c.highest - c.lowest) * (n - 1) / 19;
+    for (int n = 1; n <= SEGMENTS; ++n) L->SEGD[n] = c.lowest + (c.highest - c.lowest) * static_cast<float>(n - 1) / 19;
     t.S.N = c.N;
     L->DK = c.OLDDK;
     L->OLDDK = c.OLDDK;
@@ -198,8 +198,8 @@ TEST(TrdrFileTest, OnlyADKThatAPassCanHaveWrittenIsTaken) {
     double DK;
     bool taken;
   };
-  for (const DKCase c : {DKCase{1, true}, DKCase{127, true}, DKCase{0, false}, DKCase{128, false},
-                         DKCase{-1000, false}, DKCase{2.5, false}, DKCase{1e30, false}}) {
+  for (const DKCase c : {DKCase{1, true}, DKCase{127, true}, DKCase{0, false}, DKCase{128, false}, DKCase{-1000, false},
+                         DKCase{2.5, false}, DKCase{1e30, false}}) {
     SCOPED_TRACE(c.DK);
     TestRun t;
     auto L = SearchTables(0);

@@ -160,6 +160,19 @@ TEST(DecideTest, ALoweringBackToAnEarlierCriterionEndsTheSearchByHalving) {
   EXPECT_EQ(Decide(*L, 2), SweepDecision::NextSweep);
 }
 
+// Next-longer errors of 100000 or more, which only a diagnostic table file holds: the raise
+// stops at 100000, and a sweep at that criterion would follow itself for ever.
+TEST(DecideTest, ARaiseThatGivesBackTheSweepsOwnCriterionGivesUp) {
+  auto L = StateWithTables(0);
+  const int16_t N = 256;
+  for (int i = 1; i <= N; ++i) L->NEXTLERR[i] = 1e6f;
+  L->EC = L->EC2 = 5;
+  EXPECT_EQ(Decide(*L, N), SweepDecision::NextSweep);
+  EXPECT_EQ(L->EC, 100000);
+  L->EC2 = L->EC;
+  EXPECT_EQ(Decide(*L, N), SweepDecision::GiveUp);
+}
+
 // Segments as (start, length, error); errors and curvature values of the halves come from
 // the tables, whose entries are 1000 + column (M1) and 100 k + column % 100 (M2).
 struct Segment {
@@ -242,6 +255,26 @@ TEST(SplitTest, HalvesUntilThereAreTwentyKeepingTheLastEnd) {
     EXPECT_EQ(std::exp2(std::round(std::log2(length))), length);
   }
   EXPECT_EQ(L->SEGEND[20], 514);
+}
+
+// No segment longer than 2 samples, or only one whose second half would start at 512: the
+// halving ends short of 20 segments and leaves the table as it was.
+TEST(SplitTest, ATableWithNoSegmentToHalveEndsShortOfTwenty) {
+  const std::vector<std::vector<Segment>> tables = {
+      {{0, 2, 5}, {2, 2, 7}, {4, 2, 1}},
+      {{380, 2, 5}, {382, 2, 1}, {384, 256, 50}},
+  };
+  for (const std::vector<Segment>& segments : tables) {
+    int16_t N = 0;
+    auto L = StateWithSegments(segments, N);
+    const auto before = std::make_unique<SegmentState>(*L);
+    SPLIT(*L, N);
+    EXPECT_EQ(N, static_cast<int16_t>(segments.size()));
+    EXPECT_EQ(L->SEGSTART, before->SEGSTART);
+    EXPECT_EQ(L->SEGEND, before->SEGEND);
+    EXPECT_EQ(L->SEGERR, before->SEGERR);
+    EXPECT_EQ(L->SEGD, before->SEGD);
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(SimulationModelTest, APositionOnABoundaryBelongsToTheSegmentThatEndsThere) 
   EXPECT_EQ(SegmentAt(L, 128 * 32), 2);
   EXPECT_EQ(SegmentAt(L, 65535), 20);
   EXPECT_EQ(SegmentAt(L, 128 * 560), 20);
-  EXPECT_EQ(SegmentAt(L, 128 * 560 + 1), 0);
+  EXPECT_EQ(SegmentAt(L, 128 * 560 + 1), 20);  // past the last boundary: the last segment
 }
 
 TEST(SimulationModelTest, ChordPlusBowOfTheSegmentsCurvature) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ TEST(SpacingAnalysisTest, TrackingStartsFromTheFixedBounds) {
 }
 
 TEST(SpacingAnalysisTest, FailedReadsGiveNoDifferenceAndY) {
-  for (int16_t N : {-1, -2}) {
+  for (int16_t N : std::initializer_list<int16_t>{-1, -2}) {
     SharedState S;
     S.N = N;
     AnalyzeSpacing(S);
@@ -85,7 +86,9 @@ TEST(SpacingAnalysisTest, DecimalPointAnswers) {
   const std::vector<std::pair<std::string, int16_t>> cases = {
       {"4", 4},     {"3.6", 4},  {"2.5", 2},  {"6.5", 6},      {"0.5", 0},
       {"0", 0},     {"7", 7},    {"", 0},     {"A", 0},        {"65537", 1},
-      {"70000", 4464}, {"1E10", 0}, {" 3 ", 3}, {"-1", -1},    {"1,5", 1},
+      {"70000", 4464}, {"1E10", 0}, {" 3 ", 3}, {"-1", -1},
+      // an answer that is not wholly a number is no code, whatever its start reads as
+      {"1,5", 0},   {"4A", 0},   {"1O", 0},   {"3 4", 0},
   };
   for (const auto& [answer, code] : cases) EXPECT_EQ(DecimalPointCode(answer), code) << answer;
 }

@@ -63,7 +63,7 @@ TEST(EndCubic, FourPointsOnOneCubicGiveItsCoefficientsAndCurvatureRatios) {
   const int NV = morvane::SampleCurve(*w, V, T);
   EXPECT_EQ(NV, 766);
   for (int k = 0; k <= NV; ++k) {
-    EXPECT_EQ(V[k], 128.0f * k);
+    EXPECT_EQ(V[k], 128.0f * static_cast<float>(k));
     EXPECT_NEAR(T[k], cubic(128.0 * k), 1e-3 + 1e-6 * std::fabs(cubic(128.0 * k))) << k;
   }
 }
@@ -170,7 +170,7 @@ TEST(Sampling, TailHoldsTheSamplesCountedPastTheLastPoint) {
     EXPECT_EQ(T[c.lastOfIntervalBefore], 2000.0f);
     EXPECT_EQ(T[c.lastOfIntervalBefore + 1], 3000.0f);
     EXPECT_EQ(T[NV], 3000.0f);
-    for (int k = 0; k <= NV; ++k) ASSERT_EQ(V[k], 128.0f * k) << k;
+    for (int k = 0; k <= NV; ++k) ASSERT_EQ(V[k], 128.0f * static_cast<float>(k)) << k;
     // Entries above NV keep what they held.
     for (int k = NV + 1; k <= morvane::CURVE_BOUND; ++k) {
       ASSERT_EQ(V[k], -1.0f) << k;
@@ -191,8 +191,7 @@ TEST(Sampling, StopsAtTheLastEntryOfTheTables) {
 // Second derivatives of the spline with m(1) = J m(2) and m(N) = K m(N - 1), by dense
 // elimination with partial pivoting in extended precision.
 std::vector<long double> IndependentSecondDerivatives(const std::vector<long double>& x,
-                                                      const std::vector<long double>& y, float J,
-                                                      float K) {
+                                                      const std::vector<long double>& y, float J, float K) {
   const std::size_t n = x.size();
   if (n < 2 || y.size() != n) return {};  // the end rows below need two knots at least
   std::vector<std::vector<long double>> a(n, std::vector<long double>(n + 1, 0));
@@ -232,8 +231,8 @@ long double CubicCurvature(const long double* x, const long double* y, long doub
 
 TEST(Sampling, MatchesAnIndependentEvaluationOfTheSameSpline) {
   std::vector<long double> x, y;
-  for (double knot : {0.0, 1800.0, 4100.0, 7000.0, 11000.0, 15500.0, 21000.0, 26500.0, 33000.0,
-                      39000.0, 45500.0, 51000.0, 56000.0, 60500.0, 63800.0, 65535.0}) {
+  for (double knot : {0.0, 1800.0, 4100.0, 7000.0, 11000.0, 15500.0, 21000.0, 26500.0, 33000.0, 39000.0, 45500.0,
+                      51000.0, 56000.0, 60500.0, 63800.0, 65535.0}) {
     x.push_back(knot);
     y.push_back(20000.0L * std::sqrt((knot + 3000.0L) / 68535.0L) + 1500.0L * std::sin(knot / 9000.0L));
   }

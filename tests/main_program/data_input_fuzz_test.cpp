@@ -18,7 +18,7 @@ std::string RandomBytes(size_t size, unsigned seed, std::string_view alphabet = 
   std::mt19937 random(seed);
   std::string bytes(size, '\0');
   for (char& c : bytes) {
-    const unsigned pick = random();
+    const auto pick = static_cast<unsigned>(random());
     c = alphabet.empty() ? static_cast<char>(pick & 0xFF) : alphabet[pick % alphabet.size()];
   }
   return bytes;
@@ -63,6 +63,12 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
       EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
       EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
       EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+      continue;
+    }
+    if (t.S.N < 2) {  // too few points: refused before anything is written
+      EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+      EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
+      EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
       continue;
     }
     AskTranslation(t.run);

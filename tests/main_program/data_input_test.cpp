@@ -90,14 +90,17 @@ TEST(PrepareRawDataTest, EvenlySpacedXGivesPlainDifferencesOfY) {
             "   4      30.000000     20.00     11.0000000      5.0000000      2.0000000\r\n");
 }
 
-TEST(PrepareRawDataTest, UnreadableTablesStillGiveADerivedFile) {
+// Nothing read gives no derived file to translate: the flow ends after the message and a key.
+TEST(PrepareRawDataTest, UnreadableTablesAreRefusedWithoutADerivedFile) {
   for (const std::string& bytes : {std::string(""), std::string("1 2\r\n")}) {
-    TestRun t({"1"});
+    TestRun t({"1", "{x}"});
     ScratchDirectory::write("t.raw", bytes);
     PrepareRawData(t.run);
     EXPECT_EQ(t.S.N, -1);
-    EXPECT_EQ(t.S.BASEFILE_S, "t");
-    EXPECT_EQ(ScratchDirectory::read("t.dvd"), "");
+    EXPECT_EQ(t.S.BASEFILE_S, "");
+    EXPECT_TRUE(Shows(t, "   ***** A curve needs at least 4 points; the translated table holds 0."));
+    EXPECT_FALSE(t.h.scriptRanOut());
+    EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"});
   }
 }
 
@@ -138,7 +141,7 @@ TEST(AskTranslationTest, RAtEachCalibrationPromptAbandons) {
 }
 
 TEST(AskTranslationTest, HighXEqualToLowXInSingleIsAskedAgain) {
-  TestRun t({"0.1", "0", "0.100000001", " R", "10000"});
+  TestRun t({"0.1", "0", "0.100000001", "0", "10000"});
   ScratchDirectory::write("t.dvd", kDerived);
   AskTranslation(t.run);
   EXPECT_EQ(t.h.beeps(), 1);
@@ -146,7 +149,6 @@ TEST(AskTranslationTest, HighXEqualToLowXInSingleIsAskedAgain) {
   EXPECT_NE(transcript.find("   ***** The high X coordinate value cannot be the same"), std::string::npos);
   EXPECT_NE(transcript.find("   ***** as the low X coordinate value. Enter a new"), std::string::npos);
   EXPECT_NE(transcript.find("   ***** X coordinate value or 'R' to return to the menu."), std::string::npos);
-  // " R" is no abandon: it reads as 0, the high X.
   EXPECT_EQ(t.S.XHIGH, 0);
   EXPECT_EQ(t.S.BASEFILE_S, "t");
   EXPECT_EQ(ScratchDirectory::read("t.num"),

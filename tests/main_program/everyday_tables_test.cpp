@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,14 +110,6 @@ TEST(EverydayTablesTest, EveryTableOnEveryInstrumentReadsEachPointWithinOneCount
   }
 }
 
-std::string Fnv1a(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-  return text;
-}
-
 // Where every boundary value fits its word, the five files are what they always were.
 TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
   struct Pinned {
@@ -151,22 +142,23 @@ TEST(EverydayTablesTest, TablesWhoseBoundariesFitKeepTheirFilesByteForByte) {
     }
     const char* extensions[] = {".dvd", ".num", ".vtb", ".sim", ".prm"};
     for (int f = 0; f < 5; ++f) {
-      EXPECT_EQ(Fnv1a(ScratchDirectory::read(std::string("t") + extensions[f])), p.dvdNumVtbSimPrm[f])
+      EXPECT_EQ(flow_c::Fnv1a(ScratchDirectory::read(std::string("t") + extensions[f])), p.dvdNumVtbSimPrm[f])
           << extensions[f];
     }
   }
 }
 
-// A counter from -500 to 999499: the output offset's unit of 32 steps puts the top reading
-// above FFFF, where no boundary value can reach. Nothing is written and nothing is offered.
-TEST(EverydayTablesTest, AReadingBeyondTheWordsEndsTheFlowWithoutParameters) {
+// A counter from -99999 to 948393 spans 1048392 readings, close to the most its output scale can
+// take (about 1048500): no output offset, a whole number of units of 32 steps, then brings both
+// ends within the words. Nothing is written and nothing is offered.
+TEST(EverydayTablesTest, AReadingNoCodeCanHoldEndsTheFlowWithoutParameters) {
   ScratchDirectory dir;
   std::string raw = "X\tY\r\n";
-  for (int i = 0; i <= 24; ++i) raw += std::to_string(i) + "\t" + std::to_string(-500 + 41666 * i) + "\r\n";
+  for (int i = 0; i <= 24; ++i) raw += std::to_string(i) + "\t" + std::to_string(-99999 + 43683 * i) + "\r\n";
   ScratchDirectory::write("t.raw", raw);
   const std::string transcript =
       flow_c::RunProgram({"C", "C", "t", "1", "0", "0", "24", "24000", "{SPACE}", "Q", "{SPACE}"});
-  EXPECT_NE(transcript.find("   ***** The reading of point 25, 999484, lies beyond the range\n"
+  EXPECT_NE(transcript.find("   ***** The reading of point 25, 948393, lies beyond the range\n"
                             "   ***** 0000 to FFFF of the Counter's segment boundary values,\n"
                             "   ***** so no parameters can show it.\n"
                             "   ***** No simulation or parameter file was written.\n"),

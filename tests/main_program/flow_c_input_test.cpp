@@ -71,6 +71,9 @@ TEST(FlowCInputTest, EveryAbandonReturnsToTheMenu) {
       {"R at the high X", {"ex", "1", "0", "0", "R"}, true, false},
       {"R after an equal high X", {"ex", "1", "0", "0", "0", "R"}, true, false},
       {"r at the high value", {"ex", "1", "0", "0", "1", "r"}, true, false},
+      {"R after a decimal point that is no number", {"ex", "2x", "R"}, false, false},
+      {"R after a low X that is no number", {"ex", "1", "four", "R"}, true, false},
+      {"r after a high value that is no number", {"ex", "1", "0", "0", "1", "", "r"}, true, false},
       {"R after a refused table", {"bad", "1", "0", "0", "1", "10000", "{R}"}, true, false},
   };
   for (const Case& c : cases) {
@@ -106,6 +109,55 @@ TEST(FlowCInputTest, ARefusedTableNeverGoesOnWithAnEarlierTranslatedTable) {
     EXPECT_FALSE(std::filesystem::exists(std::string("pump") + extension)) << extension;
   }
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// A table that gives no point, or one, is refused as soon as it is read, with the count the
+// user can check: no calibration question, and the files of an earlier run stay as they were.
+// Two points still go through the translation to the fit, which refuses them.
+TEST(FlowCInputTest, NoPointOrOnePointIsRefusedBeforeAnyQuestion) {
+  struct Case {
+    std::string name, table;
+    int points;
+    bool asked;  // the calibration questions, and the check file and translated table written
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 0, false},
+      {"header lines only", "' pump curve, 4-20 mA\r\ninput\treading\r\n", 0, false},
+      {"under 16 bytes", "4 0\r\n20 5000\r\n", 0, false},  // not read at all
+      {"one point", "' level\r\n12.5\t3000\r\n", 1, false},
+      {"one point among comments", "' a\r\n' b\r\n0\r\n\r\n4 0\r\nend\r\n", 1, false},
+      {"two points", "' level\r\n4 0\r\n20 5000\r\n", 2, true},
+  };
+  const std::string earlier = "earlier\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    ScratchDirectory::write("t.raw", c.table);
+    ScratchDirectory::write("t.dvd", earlier);
+    ScratchDirectory::write("t.num", earlier);
+    std::vector<std::string> keys = {"D", "C", "t", "1"};
+    if (c.asked) keys.insert(keys.end(), {"4", "0", "20", "20000"});
+    keys.push_back("{SPACE}");
+    console::HeadlessConsole h(keys);
+    h.runToEnd([&] { MainProgram(h.con); });
+    const std::string transcript = h.transcript();
+    EXPECT_NE(transcript.find("   ***** A curve needs at least 4 points; the translated table holds " +
+                              std::to_string(c.points) +
+                              ".\n"
+                              "   ***** Add points to the .raw file and create the Morvane again.\n"
+                              "\n"
+                              "         Hit any key to return to the menu\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("Low X-coordinate (input signal) value =") != std::string::npos, c.asked);
+    EXPECT_EQ(ScratchDirectory::read("t.dvd") != earlier, c.asked);
+    EXPECT_EQ(ScratchDirectory::read("t.num") != earlier, c.asked);
+    EXPECT_EQ(ScratchDirectory::names(), (std::vector<std::string>{"t.dvd", "t.num", "t.raw"}));
+    EXPECT_EQ(h.beeps(), 1);
+    EXPECT_TRUE(h.scriptRanOut());
+    EXPECT_EQ(h.row(13), kMenuTitle);  // the menu waits for the next selection
+    EXPECT_TRUE(h.boxes().empty());
+  }
 }
 
 // Flow C up to the translation on one table: the rows of every screen shown, one after another.

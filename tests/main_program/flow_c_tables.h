@@ -1,11 +1,15 @@
 // Flow C from start-up on a raw table in a scratch directory, and what the meter will read from
-// the parameter file it leaves: the readings at the table's points against the table and the .sim.
+// the parameter file it leaves: the readings at the table's points against the table and the .sim;
+// and a fingerprint of the files for tables whose files must stay as they are.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,25 +49,59 @@ inline std::string RunProgram(const std::vector<std::string>& keys) {
   return h.transcript();
 }
 
-// Decodes `base`.prm as the instrument does and checks, at every point of `base`.num, that the
-// meter reads the .sim's YC (up to the rounding of the boundary words to whole output steps)
-// and the table's reading within 1 count more. Returns the largest difference from the table.
-inline double ExpectMeterReadsTableAndSimulation(const std::string& base, const std::string& METERTYPE_S) {
+// One table point as the meter shows it: what the .sim promises and what the table asks.
+struct PointReading {
+  double meter = 0, simulated = 0, desired = 0;
+};
+
+// Decodes `base`.prm as the instrument does and reads it at every point of `base`.num, beside the
+// .sim's YC and the table's reading.
+struct MeterReadings {
+  double outputScale = 0;  // reading per output step
+  std::vector<PointReading> points;
+  // The largest distance of the meter from the table's readings.
+  double LargestError() const {
+    double largest = 0;
+    for (const PointReading& p : points) largest = std::max(largest, std::fabs(p.meter - p.desired));
+    return largest;
+  }
+};
+
+inline MeterReadings ReadMeterAtPoints(const std::string& base, const std::string& METERTYPE_S) {
   const MeterCurve meter =
       MeterCurve::FromParameterFile(ScratchDirectory::read(base + ".prm"), METERTYPE_S == "C" ? 32 : 4);
   const std::vector<std::string> num = Lines(ScratchDirectory::read(base + ".num"));
   const std::vector<SimulationLine> sim = ReadSimulationFile(ScratchDirectory::read(base + ".sim"));
   EXPECT_EQ(sim.size() + 2, num.size());
-  const double halfStep = 0.5 * meter.outputScale;
-  double largest = 0;
+  MeterReadings readings{meter.outputScale, {}};
   for (std::size_t i = 0; i < sim.size() && i + 2 < num.size(); ++i) {
     const double counts = std::stod(FieldOf(num[i + 2], 2));
-    const double reading = meter.Reading(counts);
-    EXPECT_NEAR(reading, sim[i].simulated, halfStep + 1e-3) << "point " << i + 1;
-    EXPECT_NEAR(reading, sim[i].desired, 1 + halfStep) << "point " << i + 1;
-    largest = std::max(largest, std::fabs(reading - sim[i].desired));
+    readings.points.push_back({meter.Reading(counts), sim[i].simulated, sim[i].desired});
   }
-  return largest;
+  return readings;
+}
+
+// Checks, at every point of `base`.num, that the meter reads the .sim's YC (up to the rounding of
+// the boundary words to whole output steps) and the table's reading within 1 count more.
+// Returns the largest difference from the table.
+inline double ExpectMeterReadsTableAndSimulation(const std::string& base, const std::string& METERTYPE_S) {
+  const MeterReadings readings = ReadMeterAtPoints(base, METERTYPE_S);
+  const double halfStep = 0.5 * readings.outputScale;
+  for (std::size_t i = 0; i < readings.points.size(); ++i) {
+    const PointReading& p = readings.points[i];
+    EXPECT_NEAR(p.meter, p.simulated, halfStep + 1e-3) << "point " << i + 1;
+    EXPECT_NEAR(p.meter, p.desired, 1 + halfStep) << "point " << i + 1;
+  }
+  return readings.LargestError();
+}
+
+// A short fingerprint of a file's bytes (64-bit FNV-1a), for pinning files that must not change.
+inline std::string Fnv1a(const std::string& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+  return text;
 }
 
 }  // namespace morvane::flow_c

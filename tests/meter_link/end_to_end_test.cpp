@@ -1,46 +1,26 @@
 // The real program, run headless, against the simulated instrument on a pseudo-terminal:
-// a parameter file sent and verified, both mode switches, and ports that cannot be opened.
+// a parameter file sent and verified, both mode switches, ports that cannot be opened, and the
+// runner ended by a signal in the middle of a transfer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <signal.h>
+
+#include <chrono>
 #include <deque>
-#include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/termios_port.h"
+#include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string screens;
-};
-
-// Runs morvane-headless in the current directory with the key script and COMn pointing at
-// `device`; the other COM numbers lead nowhere.
-Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
-  std::ofstream script("keys.txt", std::ios::binary);
-  for (const std::string& key : keys) script << key << "\n";
-  script.close();
-  std::string command = "env";
-  for (int n = 1; n <= 4; ++n) {
-    command += " MORVANE_COM" + std::to_string(n) + "='" + (n == com ? device : "/nonexistent/tty") + "'";
-  }
-  // The simulated instrument answers at once, so the run needs no real time for it.
-  command += " '" MORVANE_HEADLESS "' keys.txt --virtual-time > screens.txt 2>&1";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.screens = ScratchDirectory::read("screens.txt");
-  return outcome;
-}
 
 // A DPM with Morvane capability whose configuration word is 4A07.
 SimulatedInstrument& CapableDpm(PtyInstrument& pty) {
@@ -124,6 +104,49 @@ TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
   EXPECT_EQ(meter.received.size(), *pty.hangsUpAfterBytes);
 }
 
+// A DPM in continuous-output mode, sending alone or answering commands as well: M and L each
+// stop at the configuration word with the setting named, and no word reaches the meter.
+TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
+  for (const bool answers : {false, true}) {
+    SCOPED_TRACE(answers ? "answering" : "sending alone");
+    ScratchDirectory scratch;
+    PtyInstrument pty(READING);
+    SimulatedInstrument& meter = CapableDpm(pty);
+    if (!answers) meter.scripted.assign(4, SILENCE);
+    const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
+
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+    EXPECT_EQ(meter.received, Frame("A1") + Frame("X115") + Frame("A1") + Frame("X115"));
+    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+  }
+}
+
+// The link came up with the meter answering as usual; after M it is put in continuous-output
+// mode: L writes nothing, and neither does the next M, which sets the link up again.
+TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
+  ScratchDirectory scratch;
+  PtyInstrument pty;
+  SimulatedInstrument& meter = CapableDpm(pty);
+  meter.scripted = ESTABLISH_ANSWERS;
+  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+  meter.frameArrived = [&](const std::string&) {
+    if (meter.frames.size() == 7) pty.streamLine = READING;  // M's write, after the set-up's five frames and M's read
+  };
+  const Outcome run =
+      RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+  pty.stop();
+
+  EXPECT_EQ(run.exitCode, 0) << run.screens;
+  EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+  const std::string establish =
+      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+  EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("A1") +
+                                Frame("X115"));
+  EXPECT_EQ(meter.words(0x15, 1), "4B07");
+}
+
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   ScratchDirectory scratch;
   PtyInstrument pty;
@@ -134,22 +157,105 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
     const char* what;
     int com;
     std::string device;
+    const char* reason;
   };
   const Case cases[] = {
-      {"no such device", 1, "/nonexistent/ttyS0"},
-      {"not a terminal", 4, "/dev/null"},
-      {"in use by another program", 3, pty.path()},
+      {"no such device", 1, "/nonexistent/ttyS0", "No such file or directory"},
+      {"not a terminal", 4, "/dev/null", "Not a serial device"},
+      {"in use by another program", 3, pty.path(), "In use by another program"},
   };
   for (const Case& c : cases) {
     const std::string port(1, static_cast<char>('0' + c.com));
     const Outcome run = RunHeadless({"W", "L", port, "{ENTER}", "Q", "{ENTER}"}, c.com, c.device);
     EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.screens;
-    EXPECT_NE(run.screens.find("   ***** Unable to open communications\n\n         Hit any key to return to the menu"),
+    const std::string com = "COM" + port;
+    EXPECT_NE(run.screens.find("   ***** Unable to open communications\n"
+                               "   ***** " + com + " is " + c.device + ": " + c.reason + ".\n"
+                               "   ***** Set MORVANE_" + com + " to use another device as " + com + ".\n\n"
+                               "         Hit any key to return to the menu"),
               std::string::npos)
         << c.what << "\n" << run.screens;
   }
   pty.stop();
   EXPECT_EQ(pty.instrument().received, "");
+}
+
+// The instrument's side of a run ended by a signal. `closing` goes to the runner as the frame
+// `signalledAt` arrives, and the instrument answers it only after a while, as a slow one does:
+// the runner has long taken the signal when the transfer goes on. `lastFrameIn` is ready once
+// `lastFrame` has arrived: the runner can end before the pseudo-terminal has passed it on.
+struct SignalledRun {
+  std::promise<pid_t> runner;
+  std::promise<void> lastFrameIn;
+};
+
+void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
+                   const std::string& lastFrame) {
+  meter.frameArrived = [&run, runner = run.runner.get_future().share(), signalledAt, closing, lastFrame,
+                        lastSeen = false](const std::string& arrived) mutable {
+    if (arrived == signalledAt) {
+      ::kill(runner.get(), closing);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (arrived == lastFrame && !lastSeen) {
+      lastSeen = true;
+      run.lastFrameIn.set_value();
+    }
+  };
+}
+
+// Ctrl-C, a shutdown or a closed terminal while a transfer is under way: the transfer ends as a
+// closed window lets it end, whole, and the run ends right after it with a close's exit code.
+TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
+  const std::vector<std::string> establish = {"A1", "X115", "W1154B06", "G1DE", "W1154A06"};
+  std::vector<std::string> send = establish;
+  send.insert(send.end(), {"A1", "WL69" + LINE2, "WL54" + LINE1});
+  struct Case {
+    const char* moment;
+    int signal;
+    std::vector<std::string> keys;
+    std::string signalledAt;          // the frame whose arrival the signal is sent at
+    std::vector<std::string> frames;  // every frame the instrument receives
+    bool sends;                       // the parameter lines reach the instrument
+    const char* notShown;             // the next step's line, which the run must not reach
+  };
+  const Case cases[] = {
+      // The probe has set the curve bit: the word must get its own value back, not stay 4B06.
+      {"the probe", SIGTERM, {"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, "W1154B06", establish, false,
+       "Communications Established"},
+      // Line 2 is out and line 1 not yet: both must reach the instrument, never a mixed curve.
+      {"between the parameter lines", SIGINT, {"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"}, "WL69" + LINE2,
+       send, true, "<<< Data sent >>>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moment);
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    SignalledRun signalled;  // outlives the instrument's thread
+    PtyInstrument pty;
+    SimulatedInstrument& meter = pty.instrument();
+    meter.setWords(0x15, "4A06");
+    meter.setBytes(0xDE, "01");
+    meter.setWords(0x69, std::string(84, '0'));
+    meter.setWords(0x54, std::string(84, '0'));
+    meter.scripted = ESTABLISH_ANSWERS;
+    SignalAtFrame(meter, signalled, Frame(c.signalledAt), c.signal, Frame(c.frames.back()));
+    HeadlessChild child(c.keys, 2, pty.path());
+    signalled.runner.set_value(child.pid());
+    const Outcome run = child.wait();
+    signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
+    pty.stop();
+
+    EXPECT_EQ(run.endedBySignal, 0) << run.screens;
+    EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;
+    EXPECT_EQ(run.screens.find(c.notShown), std::string::npos) << run.screens;
+    std::string wire;
+    for (const std::string& body : c.frames) wire += Frame(body);
+    EXPECT_EQ(meter.received, wire);
+    EXPECT_EQ(meter.words(0x15, 1), "4A06");
+    EXPECT_EQ(meter.words(0x69, 21), c.sends ? LINE2 : std::string(84, '0'));
+    EXPECT_EQ(meter.words(0x54, 21), c.sends ? LINE1 : std::string(84, '0'));
+  }
 }
 
 }  // namespace

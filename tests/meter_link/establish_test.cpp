@@ -2,6 +2,11 @@
 // the capability test of each instrument with its wire traffic.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
@@ -116,6 +121,16 @@ TEST(EstablishCommunications, ScreenAndPortPrompt) {
   }
 }
 
+// The port is a digit typed alone: an answer that only begins with one names no port.
+TEST(EstablishCommunications, APortAnswerThatIsNotOneDigitIsAskedAgain) {
+  LinkBench bench("D", {"3x", "four", "2.0", "2"});
+  bench.instrument.setBytes(0xDE, "FF");
+  bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+  EXPECT_EQ(bench.h.beeps(), 3);
+  EXPECT_EQ(bench.port.openedPaths, std::vector<std::string>{"/dev/ttyS1"});
+  EXPECT_EQ(bench.S.COMOK, 1);
+}
+
 TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   LinkBench bench("W", {"4", "{SPACE}", "4"});
   bench.port.refuseOpen = true;
@@ -126,7 +141,9 @@ TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   EXPECT_EQ(bench.S.KEY_S, " ");
   EXPECT_EQ(bench.h.beeps(), 1);
   EXPECT_TRUE(bench.screenHas("   --- Wait while establishing communications ---\n\n"
-                              "   ***** Unable to open communications\n\n"
+                              "   ***** Unable to open communications\n"
+                              "   ***** COM4 is /dev/ttyS3: No such file or directory.\n"
+                              "   ***** Set MORVANE_COM4 to use another device as COM4.\n\n"
                               "         Hit any key to return to the menu\n"))
       << bench.screen();
   EXPECT_EQ(bench.instrument.received, "") << "nothing is sent";
@@ -138,6 +155,43 @@ TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   EXPECT_EQ(bench.S.COMERR, 0);
   EXPECT_EQ(bench.S.COMOK, 1);
   EXPECT_EQ(bench.port.openedPaths, (std::vector<std::string>{"/dev/ttyS3", "/dev/ttyS3"}));
+}
+
+// The device behind the COM number, the system's reason and the variable that names another
+// device, in lines that stay within 80 columns less the margin however long the device's path.
+TEST(EstablishCommunications, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
+  const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  const std::string deep = "/mnt/" + std::string(70, 'x') + "/tty";
+  struct Case {
+    const char* what;
+    std::optional<std::string> named;  // MORVANE_COM2, unset when empty
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the usual device", std::nullopt, {"   ***** COM2 is /dev/ttyS1: Permission denied."}},
+      {"a device named", "/dev/ttyUSB0", {"   ***** COM2 is /dev/ttyUSB0: Permission denied."}},
+      {"a long path", byId, {"   ***** COM2 is", "   ***** " + byId + ":", "   ***** Permission denied."}},
+      {"a path longer than a line",
+       deep,
+       {"   ***** COM2 is", "   ***** " + deep.substr(0, 68), "   ***** " + deep.substr(68) + ": Permission denied."}},
+  };
+  for (const Case& c : cases) {
+    if (c.named) {
+      ::setenv("MORVANE_COM2", c.named->c_str(), 1);
+    } else {
+      ::unsetenv("MORVANE_COM2");
+    }
+    LinkBench bench("W", {"2", "{ENTER}"});
+    bench.port.refuseOpen = true;
+    bench.port.refusal = "Permission denied";
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    std::string expected = "   ***** Unable to open communications\n";
+    for (const std::string& line : c.lines) expected += line + "\n";
+    expected += "   ***** Set MORVANE_COM2 to use another device as COM2.\n\n         Hit any key to return to the menu\n";
+    EXPECT_TRUE(bench.screenHas(expected)) << c.what << "\n" << bench.screen();
+    for (const std::string& row : bench.h.rows()) EXPECT_LE(row.size(), 77u) << c.what << ": " << row;
+  }
+  ::unsetenv("MORVANE_COM2");
 }
 
 // A failed read is a communications error. A configuration word that is not four hexadecimal
@@ -163,6 +217,7 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
       {"capability not hexadecimal", {{}, word, {}, {{0, "0G\r"}}}, probe + putBack},
       {"capability with a space", {{}, word, {}, {{0, " 1\r"}}}, probe + putBack},
       {"no capability byte", {{}, word, {}, {}}, probe + putBack},
+      {"readings after the capability byte", {{}, word, {}, {{0, "01\r\n"}, {2, READING}}}, probe + putBack},
   };
   for (const Case& c : cases) {
     LinkBench bench("D", {"1", "{ENTER}"});
@@ -177,6 +232,58 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
     EXPECT_EQ(bench.h.beeps(), 1) << c.what;
     EXPECT_TRUE(bench.screenHas("***** Communications error.")) << c.what;
     EXPECT_TRUE(bench.h.boxes().empty()) << c.what;
+  }
+}
+
+// An instrument in continuous-output mode, sending alone or answering commands as well: the
+// set-up stops at the configuration word, names the setting to change and writes nothing.
+TEST(EstablishCommunications, AnInstrumentSendingByItselfIsToldAndNothingIsWritten) {
+  for (const Instrument& meter : {DPM, WEIGHT, COUNTER}) {
+    for (const bool answers : {false, true}) {
+      const std::string what = std::string(meter.type) + (answers ? ", answering" : ", sending alone");
+      LinkBench bench(meter.type, {"1", "{ENTER}"});
+      const int cfg = std::stoi(meter.cfgAddr, nullptr, 16);
+      bench.instrument.setWords(cfg, "4A07");
+      bench.instrument.setBytes(std::stoi(meter.capAddr, nullptr, 16), "FF");
+      if (!answers) bench.instrument.scripted.assign(5, Answer{});
+      StreamReadings(bench.port);
+      bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+      EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X1" + std::string(meter.cfgAddr))) << what;
+      EXPECT_EQ(bench.instrument.words(cfg, 1), "4A07") << what;
+      EXPECT_EQ(bench.S.COMERR, 99) << what;
+      EXPECT_EQ(bench.S.COMOK, 0) << what;
+      EXPECT_FALSE(bench.port.isOpen()) << what;
+      EXPECT_EQ(bench.h.beeps(), 1) << what;
+      EXPECT_TRUE(bench.screenHas("   ***** Communications error. Check serial cable and try again.\n" +
+                                  ContinuousOutputLines(bench.S.METER_S) + "\n   Hit any key to continue\n"))
+          << what << "\n" << bench.screen();
+      for (const std::string& row : bench.h.rows()) EXPECT_LE(row.size(), 77u) << what << ": " << row;
+    }
+  }
+}
+
+// A word read in lower case goes out in upper case, the form of every frame: the probe and
+// the word put back alike, never a mix of the two.
+TEST(EstablishCommunications, AWordReadInLowerCaseIsWrittenInUpperCase) {
+  struct Case {
+    Instrument meter;
+    const char* word;
+    const char* probe;
+    const char* putBack;
+  };
+  const Case cases[] = {
+      {DPM, "4a0c", "4B0C", "4A0C"}, {WEIGHT, "fe0c", "FF0C", "FE0C"}, {COUNTER, "4f1c", "471C", "4F1C"}};
+  for (const Case& c : cases) {
+    LinkBench bench(c.meter.type, {"1"});
+    const std::string cfg = c.meter.cfgAddr;
+    bench.instrument.setWords(std::stoi(cfg, nullptr, 16), c.word);
+    bench.instrument.setBytes(std::stoi(c.meter.capAddr, nullptr, 16), "FF");
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X1" + cfg) + Frame("W1" + cfg + c.probe) +
+                                             Frame("G1" + std::string(c.meter.capAddr)) +
+                                             Frame("W1" + cfg + c.putBack))
+        << c.word;
+    EXPECT_EQ(bench.S.COMOK, 1) << c.word;
   }
 }
 

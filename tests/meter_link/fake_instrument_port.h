@@ -21,6 +21,7 @@ class FakeInstrumentPort final : public console::SerialPort {
       : instrument_(instrument), now_(std::move(now)) {}
 
   int open(const std::string& devicePath) override;
+  std::string openFailure() const override { return refusal; }
   void close() override;
   int bytesWaiting() override;
   std::optional<uint8_t> readByte() override;
@@ -30,6 +31,7 @@ class FakeInstrumentPort final : public console::SerialPort {
   void deliver(std::string_view bytes, double afterTicks = 0);
 
   bool refuseOpen = false;               // every open fails, as a missing or busy device
+  std::string refusal = "No such file or directory";  // the reason a refused open gives
   // The line goes dead (an adapter pulled) once this many bytes have been taken: every later
   // write fails and nothing more arrives.
   std::optional<std::size_t> hangsUpAfterBytes;

@@ -52,6 +52,15 @@ std::string WriteParameterFile(const std::string& line1, const std::string& line
   return "pump";
 }
 
+void StreamReadings(FakeInstrumentPort& port, double forTicks) {
+  for (double tick = 0; tick < forTicks; tick += READINGTICKS) port.deliver(READING, tick);
+}
+
+std::string ContinuousOutputLines(const std::string& METER) {
+  return "   ***** The " + METER + " sends readings by itself (continuous output).\n"
+         "   ***** Set SEr 2 in its MENU: right-hand digit 1 with no decimal point.\n";
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;

@@ -1,5 +1,6 @@
 // The bench the link's tests run on: a headless console on a manual clock, the in-memory port
 // wired to a simulated instrument, the shared state as the start-up leaves it; a sample .prm file.
+// Use it for anything that touches the serial line (tests/support/README.md: which harness when).
 #pragma once
 
 #include <functional>
@@ -46,13 +47,19 @@ class LinkBench {
 };
 
 // The two lines of the parameter file the link's tests send.
-inline const std::string LINE1 =
-    "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
-inline const std::string LINE2 =
-    "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
+inline const std::string LINE1 = "0004002A01F40BB8000000C8FFCE0190FE700320FC180640F830012CFFD600960032FF9C00640000000A";
+inline const std::string LINE2 = "00640096012C01F4025803200384041A04B0051405DC06A40708076C07D0083408980A2B0C1C00FF0001";
 
 // Writes pump.prm in the current directory from two lines; gives its base name "pump".
 std::string WriteParameterFile(const std::string& line1 = LINE1, const std::string& line2 = LINE2);
+
+// A reading as an instrument in continuous-output mode sends it, ten times a second.
+inline const std::string READING = "  1234\r\n";
+inline constexpr double READINGTICKS = 1.82;
+// The instrument starts sending READING by itself now and goes on for `forTicks`.
+void StreamReadings(FakeInstrumentPort& port, double forTicks = 2000);
+// The two lines that tell an instrument in continuous-output mode, as the screen shows them.
+std::string ContinuousOutputLines(const std::string& METER);
 
 // What a byte read undoes before the link goes down, for reads that changed nothing.
 inline const std::function<void()> NothingToUndo = [] {};

@@ -26,6 +26,9 @@ TEST(ModeSwitch, WordsWrittenWithTheLinkUp) {
       {"C", false, "4C12", {}, "4412"},  {"C", false, "FF12", {}, "F712"},
       {"C", true, "4412", {"1"}, "4812"}, {"C", true, "4412", {"2"}, "4C12"},
       {"C", true, "4F12", {"1"}, "4B12"}, {"C", true, "0312", {"2"}, "0F12"},
+      // A word read in lower case goes out in upper case, the changed byte and the kept one alike.
+      {"D", true, "4a0c", {}, "4B0C"},    {"W", false, "4b0c", {}, "4A0C"},
+      {"C", false, "4c1f", {}, "441F"},   {"C", true, "44fc", {"2"}, "4CFC"},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.type) + (c.morvane ? " Morvane " : " linear ") + c.read;
@@ -89,6 +92,16 @@ TEST(ModeSwitch, CounterCurvePromptCannotBeAbandoned) {
   EXPECT_EQ(rows.at(20), prompt + "2");
 }
 
+// The counter's curve is 1 or 2 typed alone: an answer that only begins with one is no curve.
+TEST(ModeSwitch, CounterCurveAnswerThatIsNotOneDigitIsAskedAgain) {
+  LinkBench bench("C", {"2x", "four", "1.0", "1"});
+  bench.linkUp();
+  bench.instrument.setWords(0x1F, "4412");
+  bench.h.runToEnd([&] { SetMorvaneMode(bench.run); });
+  EXPECT_EQ(bench.h.beeps(), 3);
+  EXPECT_EQ(bench.instrument.words(0x1F, 1), "4812");
+}
+
 TEST(ModeSwitch, LinkDownIsEstablishedFirstAndAFailedReadTakesItDownAgain) {
   const std::function<void(morvane::Run&)> switches[] = {SetLinearMode, SetMorvaneMode};
   for (const auto& modeSwitch : switches) {
@@ -141,6 +154,34 @@ TEST(ModeSwitch, AWordThatIsNotHexadecimalIsACommunicationsErrorAndNothingIsWrit
     EXPECT_FALSE(bench.port.isOpen()) << what;
     EXPECT_EQ(bench.h.beeps(), 1) << what;
     EXPECT_TRUE(bench.screenHas("   ***** Communications error. Check serial cable and try again.\n")) << what;
+  }
+}
+
+// An instrument that has been put in continuous-output mode since the link came up, sending
+// alone or answering as well: neither switch writes, and the screen names the setting.
+TEST(ModeSwitch, AnInstrumentSendingByItselfIsToldAndNothingIsWritten) {
+  for (const char* type : {"D", "C"}) {
+    for (const bool morvane : {true, false}) {
+      for (const bool answers : {false, true}) {
+        const std::string what = std::string(type) + (morvane ? " Morvane" : " linear") +
+                                 (answers ? ", answering" : ", sending alone");
+        LinkBench bench(type, {"{ENTER}"});
+        bench.linkUp();
+        const std::string cfg = bench.S.CFGADDR_S;
+        bench.instrument.setWords(std::stoi(cfg, nullptr, 16), "4A07");
+        if (!answers) bench.instrument.scripted.assign(2, Answer{});
+        StreamReadings(bench.port);
+        bench.h.runToEnd([&] { morvane ? SetMorvaneMode(bench.run) : SetLinearMode(bench.run); });
+        EXPECT_EQ(bench.instrument.received, Frame("X1" + cfg)) << what;
+        EXPECT_EQ(bench.instrument.words(std::stoi(cfg, nullptr, 16), 1), "4A07") << what;
+        EXPECT_EQ(bench.S.COMERR, 99) << what;
+        EXPECT_EQ(bench.S.COMOK, 0) << what;
+        EXPECT_FALSE(bench.port.isOpen()) << what;
+        EXPECT_EQ(bench.h.beeps(), 1) << what;
+        EXPECT_FALSE(bench.h.scriptRanOut()) << what << ": no curve asked for, one key taken";
+        EXPECT_TRUE(bench.screenHas(ContinuousOutputLines(bench.S.METER_S))) << what << "\n" << bench.screen();
+      }
+    }
   }
 }
 

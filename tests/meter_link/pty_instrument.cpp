@@ -7,12 +7,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace morvane::linktest {
 
-PtyInstrument::PtyInstrument() {
+PtyInstrument::PtyInstrument(std::string stream) : streamLine(std::move(stream)) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
@@ -47,11 +50,25 @@ void PtyInstrument::hangUp() {
   master_ = -1;
 }
 
+// Waits for bytes from the program, or for the next line of continuous output when streaming.
 void PtyInstrument::serve() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto streamInterval = std::chrono::milliseconds(100);
+  Clock::time_point nextLine = Clock::now() + streamInterval;
   for (;;) {
+    int timeout = -1;
+    if (!streamLine.empty()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextLine - Clock::now());
+      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
     pollfd waits[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (::poll(waits, 2, -1) < 0) continue;
+    if (::poll(waits, 2, timeout) < 0) continue;
     if (waits[1].revents) return;
+    if (!streamLine.empty() && Clock::now() >= nextLine) {
+      (void)!::write(master_, streamLine.data(), streamLine.size());
+      nextLine = Clock::now() + streamInterval;
+    }
+    if (!(waits[0].revents & POLLIN)) continue;
     uint8_t buffer[256];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     for (ssize_t i = 0; i < got; ++i) {

@@ -13,8 +13,9 @@ namespace morvane::linktest {
 
 class PtyInstrument {
  public:
-  // Answers are sent at once; the answer delays are for the in-memory port only.
-  PtyInstrument();
+  // Answers are sent at once; the answer delays are for the in-memory port only. A stream
+  // line makes an instrument in continuous-output mode from the start.
+  explicit PtyInstrument(std::string streamLine = {});
   ~PtyInstrument();
   PtyInstrument(const PtyInstrument&) = delete;
   PtyInstrument& operator=(const PtyInstrument&) = delete;
@@ -28,6 +29,9 @@ class PtyInstrument {
   // The line goes dead, as when an adapter is pulled, once the instrument has taken this many
   // bytes: the controlling side is closed, so the program's writes fail. Set before the run.
   std::optional<std::size_t> hangsUpAfterBytes;
+  // Continuous output: while not empty, this is sent ten times a second besides any answer.
+  // Given to the constructor, or set from the instrument's callbacks (they run on its thread).
+  std::string streamLine;
 
  private:
   void serve();

@@ -96,15 +96,61 @@ TEST(ReadReply, TheQuietTimeOutCountsAcrossTheWrap) {
   }
 }
 
+// Bytes that never make a line of their own after the reply: nothing tells continuous output,
+// so only the bound ends the read.
 TEST(ReadReply, AnInstrumentThatNeverFallsQuietIsCutOff) {
   LinkBench bench("D");
   bench.linkUp();
   bench.port.deliver("4A07\r");
-  for (int tick = 1; tick < 5000; tick += 10) bench.port.deliver("12345.6\r\n", tick);
+  for (int tick = 1; tick < 5000; tick += 10) bench.port.deliver("7", tick);
   const double start = bench.ticks();
   EXPECT_EQ(ReadReply(bench.run), "4A07");
+  EXPECT_EQ(bench.S.UNASKEDLINE, 0);
   EXPECT_GE(bench.ticks() - start, LONGESTRECEIVETICKS);
   EXPECT_LE(bench.ticks() - start, LONGESTRECEIVETICKS + 11);
+}
+
+// Only a whole line after the reply came unasked: line feeds, empty lines, "52" lines and a
+// line without its CR are not lines of their own. The reply itself is as before.
+TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
+  struct Case {
+    const char* received;
+    const char* reply;
+    int16_t unasked;
+  };
+  const Case cases[] = {
+      {"4A07\r\n", "4A07", 0},           {"4A07\r\n\r\n\r", "4A07", 0},
+      {"4A07\r\n52\r\n", "4A07", 0},     {"4A07\r\n  1234", "4A07", 0},
+      {"52\r52\r4A07\r\n", "4A07", 0},   {"", "", 0},
+      {"4A07\r\n  1234\r\n", "4A07", 1}, {"  1234\r\n  1235\r\n", "  1234", 1},
+      {"\r  1234\r", "", 1},             {"4A07\r\n052\r", "4A07", 1},
+      {"4A07\r\n\n\n7\r", "4A07", 1},    {"12\r34\r", "12", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string what = ::testing::PrintToString(std::string(c.received));
+    LinkBench bench("D");
+    bench.linkUp();
+    bench.S.UNASKEDLINE = 1;  // as an earlier read may have left it
+    bench.port.deliver(c.received);
+    EXPECT_EQ(ReadReply(bench.run), c.reply) << what;
+    EXPECT_EQ(bench.S.UNASKEDLINE, c.unasked) << what;
+  }
+}
+
+// An instrument that sends by itself never falls quiet: the read ends with the batch that
+// brought the first line after the reply, and the readings after it stay waiting.
+TEST(ReadReply, EndsAtTheBatchThatBringsAnUnaskedLine) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.port.deliver("4A07\r\n");
+  for (int tick = 10; tick < 5000; tick += 10) bench.port.deliver("  1234\r\n", tick);
+  const double start = bench.ticks();
+  EXPECT_EQ(ReadReply(bench.run), "4A07");
+  EXPECT_EQ(bench.S.UNASKEDLINE, 1);
+  EXPECT_NEAR(bench.ticks() - start, 10, 1);
+  EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 0) << "the batch is read whole";
+  bench.h.clock().advance(10 / 18.2);
+  EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 8);
 }
 
 TEST(ReadReply, AnEndlessLineKeepsWhatTheReadsJudge) {

@@ -1,7 +1,15 @@
 // Storing, sending and verifying a parameter file: the frames of a complete send, the
-// counter's curve slot, the three verification outcomes and the parameter-file prompt.
+// counter's curve slot, the three verification outcomes, a send a close or Ctrl-C comes in the
+// middle of, and the parameter-file prompt.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
+
+#include "console/close_on_signals.h"
 #include "console/console.h"
 #include "main_program/flows.h"
 #include "meter_link/meter_link.h"
@@ -44,7 +52,7 @@ TEST(SendParameters, CompleteSendWithTheLinkUp) {
       {"W", {}, "69", "54", 0},
       {"C", {"1"}, "69", "54", 0},
       {"C", {"2"}, "FF", "EA", 0},
-      {"C", {"3", "12", " 1", "", "2"}, "FF", "EA", 4},
+      {"C", {"3", "12", " 1", "", "1x", "2"}, "FF", "EA", 5},
   };
   for (const Case& c : cases) {
     ScratchDirectory scratch;
@@ -262,6 +270,40 @@ TEST(SendParameters, AWindowClosedDuringTheTransferEndsTheRunOnlyOnceBothLinesAr
     // The pause after A1 and the two waits for a line end were waited, not skipped.
     EXPECT_GE(bench.ticks() - start, 10);
   }
+}
+
+// Ctrl-C sent to this process just as line 2 is out, to an instrument that takes 1.5 s to
+// acknowledge each line: the signal closes the run as a closed window does, and line 1 still
+// goes out. The test process gets its signal mask back at the end.
+TEST(SendParameters, CtrlCBetweenTheLinesOfASlowInstrumentStillSendsLineOne) {
+  sigset_t usual;
+  ::pthread_sigmask(SIG_SETMASK, nullptr, &usual);
+  ScratchDirectory scratch;
+  WriteParameterFile();
+  LinkBench bench("D");
+  bench.linkUp();
+  OpenParameterFile(bench);
+  const double acknowledgementTicks = 1.5 / 0.055;
+  bench.instrument.answerToWrite = {{acknowledgementTicks, "\r\n"}};
+  std::promise<void> closing;
+  const std::future<void> closed = closing.get_future();
+  const console::CloseOnSignals signals([&] {
+    bench.h.closeWindow();
+    closing.set_value();
+  });
+  bench.instrument.frameArrived = [&](const std::string& frame) {
+    if (!frame.starts_with("*1WL69")) return;
+    ::kill(::getpid(), SIGINT);
+    closed.wait_for(std::chrono::seconds(10));
+  };
+  const double start = bench.ticks();
+  EXPECT_EQ(bench.h.runToEnd([&] { SendParameters(bench.run); }), 0) << "ended as a closed window ends it";
+  EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1));
+  EXPECT_EQ(bench.instrument.words(0x69, 21), LINE2);
+  EXPECT_EQ(bench.instrument.words(0x54, 21), LINE1);
+  EXPECT_GE(bench.ticks() - start, 2 * acknowledgementTicks) << "both acknowledgements waited for";
+  EXPECT_FALSE(bench.screenHas("<<< Data sent >>>"));
+  ::pthread_sigmask(SIG_SETMASK, &usual, nullptr);
 }
 
 TEST(StoreCurveParameters, AsksUntilTheFileExistsOrR) {

@@ -2,6 +2,10 @@
 // wrong length ends in: message, port closed, link down, COMERR 99, a key.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
@@ -150,6 +154,59 @@ TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
       EXPECT_TRUE(undoneWithThePortOpen.empty());
     }
   }
+}
+
+// A line that follows the reply unasked tells an instrument sending its readings by itself:
+// whatever the reply holds, even digits that would pass, the read is refused and says which
+// setting to change.
+TEST(Reads, AReplyThatALineFollowsUnaskedIsContinuousOutput) {
+  struct Case {
+    const char* what;
+    std::function<std::string(morvane::Run&)> read;
+    Answer answer;
+  };
+  const auto word = [](morvane::Run& run) { return ReadMeterWords(run, 1, "15", ReplyDigits::Hexadecimal); };
+  const auto readBack = [](morvane::Run& run) { return ReadMeterWords(run, 21, "69", ReplyDigits::Any); };
+  const auto byte = [](morvane::Run& run) { return ReadMeterBytes(run, 1, "DE", NothingToUndo); };
+  const Case cases[] = {
+      {"a word, then a reading", word, {{0, "4A07\r\n"}, {2, READING}}},
+      {"readings alone", word, {{0, READING}, {2, READING}, {4, READING}}},
+      {"a reading, then the word", word, {{0, READING}, {1, "4A07\r\n"}}},
+      {"21 words, then a reading", readBack, {{0, LINE84 + "\r\n"}, {2, READING}}},
+      {"a byte, then a reading", byte, {{0, "01\r\n"}, {2, READING}}},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D", {"{ENTER}"});
+    bench.linkUp();
+    bench.S.CFGHI_S = "old";
+    bench.S.CFGBYTE = 7;
+    bench.instrument.scripted = {c.answer};
+    std::string result = "not read";
+    bench.h.runToEnd([&] { result = c.read(bench.run); });
+    EXPECT_EQ(result, "") << c.what;
+    EXPECT_EQ(bench.S.COMERR, 99) << c.what;
+    EXPECT_EQ(bench.S.COMOK, 0) << c.what;
+    EXPECT_FALSE(bench.port.isOpen()) << c.what;
+    EXPECT_EQ(bench.h.beeps(), 1) << c.what;
+    EXPECT_TRUE(bench.screenHas(COMMSERROR + "\n" + ContinuousOutputLines("DPM") + "\n   Hit any key to continue\n"))
+        << c.what << "\n" << bench.screen();
+    EXPECT_EQ(bench.S.CFGHI_S, "old") << c.what << ": nothing taken from the reply";
+    EXPECT_EQ(bench.S.CFGBYTE, 7) << c.what;
+  }
+}
+
+// The byte read undoes the caller's change once, while the port is still open, before it
+// reports the continuous output.
+TEST(ReadMeterBytes, UndoesOnceBeforeTellingContinuousOutput) {
+  LinkBench bench("C", {"{ENTER}"});
+  bench.linkUp();
+  bench.instrument.scripted = {Answer{{0, "0C\r\n"}, {2, READING}}};
+  std::vector<bool> undoneWithThePortOpen;
+  const auto undo = [&] { undoneWithThePortOpen.push_back(bench.port.isOpen()); };
+  bench.h.runToEnd([&] { ReadMeterBytes(bench.run, 1, "34", undo); });
+  EXPECT_EQ(undoneWithThePortOpen, std::vector<bool>{true});
+  EXPECT_EQ(bench.h.beeps(), 1);
+  EXPECT_TRUE(bench.screenHas(ContinuousOutputLines("Counter")));
 }
 
 TEST(WriteMeterWords, NoReplyIsReadAndNothingIsReported) {

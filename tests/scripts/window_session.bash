@@ -45,13 +45,14 @@ start_display() {
 }
 
 # Starts the program in $work and waits for its window ($window), 640 x 400 at the screen's
-# top left corner.
+# top left corner. It takes Ctrl-C and the other closing signals as when started from a terminal
+# (a background job of a script would ignore SIGINT, and nohup SIGHUP).
 title="Vornek Electronics, Inc. -- Morvane Software"
 find_window() { window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [ "$(geometry)" = "$1" ]; }
 start_program() {
-  (cd "$work" && exec "$bin" >"$work/program.out" 2>"$work/program.err") &
+  (cd "$work" && exec env --default-signal=INT,TERM,HUP "$bin" >"$work/program.out" 2>"$work/program.err") &
   program_pid=$!
   wait_for find_window || fail "no window titled '$title' ($(cat "$work/program.err"))"
   wait_for geometry_is 640x400 || fail "window is $(geometry), not 640x400"

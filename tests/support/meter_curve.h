@@ -9,14 +9,14 @@
 #include <vector>
 
 struct MeterCurve {
-  double inputScale = 0;   // input-scale steps per measurement count
-  double inputOffset = 0;  // input-scale steps
-  double outputScale = 0;  // reading per output step
-  double outputOffset = 0; // output steps
+  double inputScale = 0;    // input-scale steps per measurement count
+  double inputOffset = 0;   // input-scale steps
+  double outputScale = 0;   // reading per output step
+  double outputOffset = 0;  // output steps
   double DK = 0;
-  std::array<int, 21> curvature{};  // per segment 1..20
+  std::array<int, 21> curvature{};     // per segment 1..20
   std::array<int, 21> start{}, end{};  // sample indexes
-  std::array<double, 21> boundary{};  // [0]: the start of segment 1; [n]: the end of segment n
+  std::array<double, 21> boundary{};   // [0]: the start of segment 1; [n]: the end of segment n
 
   // The word w (1..42) of the file's two lines: line 1 holds words 21..1, line 2 words 42..22.
   static std::string Word(const std::string& line1, const std::string& line2, int w) {
@@ -37,11 +37,12 @@ struct MeterCurve {
     MeterCurve m;
     const std::string scaleIn = word(2).substr(2, 2) + word(1);
     const std::string offsetIn = word(3) + word(2).substr(0, 2);
-    m.inputScale = Hex(scaleIn.substr(1)) * std::pow(10.0, Hex(scaleIn.substr(0, 1)) - 8);
-    m.inputOffset = Hex(offsetIn.substr(1)) * (Hex(offsetIn.substr(0, 1)) & 8 ? -1 : 1);
-    m.outputScale = Hex(word(4).substr(0, 1)) + Hex(word(4).substr(1)) / 4096.0;
+    m.inputScale = static_cast<double>(Hex(scaleIn.substr(1))) * std::pow(10.0, Hex(scaleIn.substr(0, 1)) - 8);
+    m.inputOffset = static_cast<double>(Hex(offsetIn.substr(1)) * (Hex(offsetIn.substr(0, 1)) & 8 ? -1 : 1));
+    m.outputScale =
+        static_cast<double>(Hex(word(4).substr(0, 1))) + static_cast<double>(Hex(word(4).substr(1))) / 4096.0;
     const long offsetOut = Hex(word(5));
-    m.outputOffset = (offsetOut & 0x7FFF) * (offsetOut & 0x8000 ? -1 : 1) * unit;
+    m.outputOffset = static_cast<double>((offsetOut & 0x7FFF) * (offsetOut & 0x8000 ? -1 : 1)) * unit;
 
     const long scaleWord = Hex(word(6));
     const int smallest = static_cast<int>(scaleWord & 0xFF) * (scaleWord & 0x8000 ? -1 : 1);

@@ -1,5 +1,6 @@
 // A run of the program's routines on a headless console: keys from a script, a fresh
 // shared state, and every screen the run showed (at each key or line it read), in order.
+// Use it for what the user is shown (README.md beside it: which harness when).
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 // A run of the program's procedures on a headless console in a fresh scratch directory,
 // with the start-up constants set as the program sets them.
+// Use it for a step whose files or state the test checks (README.md beside it: which harness when).
 #pragma once
 
 #include <string>
@@ -11,8 +12,7 @@
 #include "tests/support/scratch_directory.h"
 
 struct TestRun {
-  explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D")
-      : h(keys) {
+  explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D") : h(keys) {
     morvane::SetStartUpConstants(S);
     morvane::SetInstrument(S, METERTYPE_S);
     S.BASEFILE_S = "t";

@@ -1,0 +1,89 @@
+// The closing signals, sent to this very process: each reaches the close on the watch's own
+// thread, one that came before the watch is taken when it starts, a run that a close cannot
+// reach is ended by the signal after the time allowed, and lp does not inherit the block.
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "console/close_on_signals.h"
+#include "console/printer.h"
+#include "tests/support/scratch_directory.h"
+
+namespace console {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Each test gives the test process its signal mask back: the watch leaves the signals blocked,
+// and a signal it has taken leaves nothing pending that unblocking could deliver.
+class ClosingSignals : public testing::Test {
+ protected:
+  void SetUp() override { ::pthread_sigmask(SIG_SETMASK, nullptr, &usual_); }
+  void TearDown() override { ::pthread_sigmask(SIG_SETMASK, &usual_, nullptr); }
+
+ private:
+  sigset_t usual_;
+};
+
+TEST_F(ClosingSignals, EachCallsTheCloseOnTheWatchsOwnThread) {
+  for (const int closing : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(closing));
+    std::promise<std::thread::id> closedOn;
+    const CloseOnSignals watch([&] { closedOn.set_value(std::this_thread::get_id()); });
+    ASSERT_EQ(::kill(::getpid(), closing), 0);
+    std::future<std::thread::id> closed = closedOn.get_future();
+    ASSERT_EQ(closed.wait_for(10s), std::future_status::ready);
+    EXPECT_NE(closed.get(), std::this_thread::get_id());
+  }
+}
+
+TEST_F(ClosingSignals, OneThatCameBeforeTheWatchIsTakenWhenItStarts) {
+  BlockCloseSignals();
+  ASSERT_EQ(::kill(::getpid(), SIGHUP), 0);  // held back, not acted on
+  std::promise<void> closed;
+  const CloseOnSignals watch([&] { closed.set_value(); });
+  EXPECT_EQ(closed.get_future().wait_for(10s), std::future_status::ready);
+}
+
+TEST(ClosingSignalsDeathTest, ARunThatDoesNotEndIsEndedByTheSignalAfterTheTimeAllowed) {
+  EXPECT_EXIT(
+      {
+        const CloseOnSignals watch([] {}, 0.05);
+        ::kill(::getpid(), SIGTERM);
+        std::this_thread::sleep_for(30s);
+      },
+      testing::KilledBySignal(SIGTERM), "the run did not end within 0.05 s of the signal; ending it now");
+}
+
+// A print job started while the program holds the signals back must still stop on Ctrl-C. The
+// stand-in lp is a Perl script: a shell would clear its blocked signals itself.
+TEST_F(ClosingSignals, LpStartsWithNoSignalBlocked) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("lp",
+                          "#!/usr/bin/perl\n"
+                          "open(my $status, '<', '/proc/self/status');\n"
+                          "open(my $mask, '>', 'lp-mask.txt');\n"
+                          "print $mask grep(/^SigBlk/, <$status>);\n"
+                          "1 while <STDIN>;\n");
+  ::chmod("lp", 0755);
+  const std::string usualPath = std::getenv("PATH");
+  ::setenv("PATH", (std::filesystem::current_path().string() + ":" + usualPath).c_str(), 1);
+  BlockCloseSignals();
+  SystemPrinterSink().printPage({"a page"});
+  ::setenv("PATH", usualPath.c_str(), 1);
+  EXPECT_EQ(ScratchDirectory::read("lp-mask.txt"), "SigBlk:\t0000000000000000\n");
+  EXPECT_FALSE(std::filesystem::exists(SystemPrinterSink::FallbackFile)) << "lp took the page";
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,96 @@
+// Starting the headless runner with posix_spawn, so that a test knows its process and can
+// signal it; the COM variables replace any the test process has.
+#include "tests/meter_link/headless_child.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "tests/support/scratch_directory.h"
+
+extern char** environ;
+
+namespace morvane::linktest {
+namespace {
+
+std::vector<std::string> EnvironmentWithDevice(int com, const std::string& device) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("MORVANE_COM")) variables.emplace_back(*variable);
+  }
+  for (int n = 1; n <= 4; ++n) {
+    variables.push_back("MORVANE_COM" + std::to_string(n) + "=" + (n == com ? device : "/nonexistent/tty"));
+  }
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device) {
+  std::ofstream script("keys.txt", std::ios::binary);
+  for (const std::string& key : keys) script << key << "\n";
+  script.close();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "screens.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t closing, none;
+  sigemptyset(&closing);
+  for (const int closingSignal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&closing, closingSignal);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &closing);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> arguments = {MORVANE_HEADLESS, "keys.txt", "--virtual-time"};
+  std::vector<std::string> environment = EnvironmentWithDevice(com, device);
+  const int failure = ::posix_spawn(&pid_, MORVANE_HEADLESS, &actions, &attributes, Pointers(arguments).data(),
+                                    Pointers(environment).data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) throw std::runtime_error("cannot start " MORVANE_HEADLESS);
+}
+
+// A runner still going when its test gives up is ended, so that no test waits for ever.
+HeadlessChild::~HeadlessChild() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+Outcome HeadlessChild::wait() {
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("the runner was lost");
+  }
+  pid_ = -1;
+  Outcome outcome;
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.endedBySignal = WTERMSIG(status);
+  outcome.screens = ScratchDirectory::read("screens.txt");
+  return outcome;
+}
+
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
+  return HeadlessChild(keys, com, device).wait();
+}
+
+}  // namespace morvane::linktest

@@ -1,0 +1,40 @@
+// The headless runner as a child process in the current directory, as a user starts it from a
+// terminal: keys from a script, COMn on a device, screens into screens.txt.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace morvane::linktest {
+
+struct Outcome {
+  int exitCode = -1;  // -1 when a signal ended the runner
+  int endedBySignal = 0;
+  std::string screens;
+};
+
+class HeadlessChild {
+ public:
+  // Writes the keys to keys.txt and starts the runner with --virtual-time (the simulated
+  // instrument answers at once, so the run needs no real time for it). COMn leads to `device`,
+  // the other COM numbers nowhere. The closing signals reach the runner with their usual
+  // action, whatever this process ignores.
+  HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device);
+  ~HeadlessChild();
+  HeadlessChild(const HeadlessChild&) = delete;
+  HeadlessChild& operator=(const HeadlessChild&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the runner's end.
+  Outcome wait();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Starts the runner and waits for its end.
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device);
+
+}  // namespace morvane::linktest
