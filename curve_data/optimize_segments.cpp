@@ -1,7 +1,6 @@
 // The segment optimization's entry: reads the fit file back, asks the diagnostic start-up
 // questions, and hands over to the passes that end with the simulation and parameter files.
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,18 +10,11 @@
 #include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 #include "shared/guarded_open.h"
-#include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
 namespace {
-
-// Leaves the flow once its message is on the screen: nothing further is computed or written.
-void ReturnAfterMessage(Run& run) {
-  run.con.newLine();
-  HitAnyKeyToReturn(run);
-  run.S.BASEFILE_S.clear();
-}
 
 // The parameter words take the code characters by position: an input offset of 2^20 or more
 // gives a longer code that no word can hold.
@@ -67,14 +59,6 @@ bool ReadPreviousTables(Run& run, SegmentState& L) {
 
 }  // namespace
 
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
-  console::Console& con = run.con;
-  con.beep();
-  con.newLine();
-  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
-  ReturnAfterMessage(run);
-}
-
 void OptimizeSegments(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
@@ -87,19 +71,18 @@ void OptimizeSegments(Run& run) {
   con.close(1);
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
   if (S.ERRFLAG == 1) {
-    if (RefuseNonRegularFile(run, L->FILENAME_S)) return ReturnAfterMessage(run);
-    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
-                                     "***** and cannot be found."});
+    if (!RefuseNonRegularFile(run, L->FILENAME_S)) ReportFileNotCreated(run, L->FILENAME_S, NameItem::Joined);
+    return AbandonStep(run);
   }
   if (!ReadFitFile(run, *L)) {
-    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
-                                     "***** No simulation or parameter file was written."});
+    return AbandonStep(run, {"***** The file " + L->FILENAME_S + " ends early.",
+                             "***** No simulation or parameter file was written."});
   }
   if (!CodesFitWords(S)) {
-    return AbandonOptimization(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
-                                     "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " +
-                                         S.OFFSETINA_S + " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
-                                     "***** No simulation or parameter file was written."});
+    return AbandonStep(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
+                             "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " + S.OFFSETINA_S +
+                                 " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
+                             "***** No simulation or parameter file was written."});
   }
 
   StartPassControl(*L);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,6 @@ struct SegmentState {
   // TXT_S: one sample line read from the .vtb.
   std::string FILENAME_S, TXT_S;
 };
-
-// Leaves the flow after a beep and the given "***** " lines: one key, then BASEFILE$ is empty.
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines);
 
 // A table index held in a single-precision value: rounded to the nearest integer, halves to even.
 int Ix(float index);
