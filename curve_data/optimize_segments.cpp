@@ -81,7 +81,6 @@ void OptimizeSegments(Run& run) {
   const auto L = std::make_unique<SegmentState>();
   con.setFunctionKeyLine(false);
   con.clearScreen();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
 
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);

@@ -20,7 +20,7 @@ void Sweep(SegmentState& L, int16_t& N) {
     L.KEXP = L.KBEST;
     const int k = Ix(L.KEXP);
     L.NEXTLERR[N] = L.KEXP < L.NSEG ? std::fabs(L.M1[k + 1][L.JCOL]) : GIVE_UP;
-    L.I1 = static_cast<float>(L.I0) + L.P2[k];
+    L.I1 = static_cast<float>(L.I0) + P2(k);
     L.T8ERR = L.M1[k][L.JCOL];
     L.SEGERR[N] = L.T8ERR;
     L.SEGSTART[N] = L.I0;

@@ -24,6 +24,9 @@ inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, an
 inline constexpr float NO_ERROR_BELOW = 10000;
 inline constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
 
+// P2(k) = 2^k: the segment length, in samples, of length exponent k.
+constexpr float P2(int k) { return static_cast<float>(1 << k); }
+
 // Where the passes end without a parameter file: each case has its own message.
 enum class PassStop { None, CurvatureScale, Steepness, PassLimit, PointBeyondWords };
 
@@ -33,7 +36,6 @@ struct SegmentState {
 
   // Everywhere below, positions and lengths count samples of 128 input steps (0 to 512), curve
   // values and errors count output steps, and curvature values are in units of DK.
-  std::array<float, EXPONENT_BOUND + 1> P2{};  // P2(k) = 2^k: the segment length of exponent k
   // M1(k, j): the signed largest error of the segment of 2^k samples from sample 2j, fitted with
   // its own curvature value (9999 out of range, 10000 none found); M2(k, j): that value.
   ErrorTable M1{}, M2{};

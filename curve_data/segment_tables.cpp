@@ -53,7 +53,7 @@ void BuildErrorTables(SegmentState& L, const SampledCurve& T) {
     for (L.KEXP = 1; L.KEXP <= L.NSEG; L.KEXP += 1) {
       const int k = Ix(L.KEXP);
       L.I0 = static_cast<int16_t>(2 * L.JCOL);
-      L.I1 = static_cast<float>(L.I0) + L.P2[k];
+      L.I1 = static_cast<float>(L.I0) + P2(k);
       SEGFIT(L, T);
       L.DTRY = L.DMID;
       L.T8ERR = NO_ERROR_BELOW;

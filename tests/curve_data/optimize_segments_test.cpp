@@ -249,7 +249,6 @@ TEST(OptimizeSegmentsTest, ThePassesHaveALimit) {
   t.S.T = {};
   for (int k = 0; k <= 768; ++k) t.S.T[k] = static_cast<float>(Step(128.0 * k));
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->DKLIMIT = 10000;
   L->maxPasses = 3;
   t.h.runToEnd([&] { RunPasses(t.run, *L, false); });

@@ -12,7 +12,6 @@ namespace {
 
 std::unique_ptr<SegmentState> FreshState(double DK = 1, float NSEG = 8) {
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->DK = DK;
   L->NSEG = NSEG;
   return L;
