@@ -44,9 +44,8 @@ struct SegmentState {
   // longer segment from the same start (9999 when there is none; the search raises its
   // criterion towards the smallest of these).
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
-  // words hold these. AERR and IDX: the error magnitudes sorted largest first and their
-  // segment numbers, with which the halving picks its segment.
-  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{}, AERR{}, IDX{};
+  // words hold these.
+  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{};
   std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
@@ -58,27 +57,20 @@ struct SegmentState {
   // pass; DKFORCED: a DK that NEWDK must take as it is (0 when none).
   float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
   // OLDDK: DK of the pass that just ended, which the segments' curvature values are in;
-  // DMIN, DMAX: the smallest and largest curvature value of the segments; RANGE: DMAX - DMIN.
-  double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
-  // STP: the step (+1 or -1) of one segment's curvature search; MOVED: 1 once a step improved it.
-  float STP = 0, MOVED = 0;
+  // DMIN, DMAX: the smallest and largest curvature value of the segments.
+  double OLDDK = 0, DMIN = 0, DMAX = 0;
   int passes = 0;       // passes started in this call
   int maxPasses = 500;  // more passes than any run outside diagnostic mode can need
   PassStop stop = PassStop::None;
 
   // Segment search.
   // EC: the error criterion, in output steps, that a segment's largest error may not exceed;
-  // EC2: the criterion of the running sweep; ECNEW: the next criterion being found; LASTEC:
-  // the criterion of the sweep before; ECLOWERED, ECRAISED: 1 once the search lowered or raised
-  // it; SKIPPAUSE: 1 when the diagnostic listing's pauses are skipped ("&" typed); KBEST: the
-  // longest exponent whose segment meets EC2 from the current start.
-  float EC = 0, EC2 = 0, ECNEW = 0, LASTEC = 0, ECLOWERED = 0, SKIPPAUSE = 0, KBEST = 0;
+  // EC2: the criterion of the running sweep; LASTEC: the criterion of the sweep before;
+  // ECLOWERED, ECRAISED: 1 once the search lowered or raised it; SKIPPAUSE: 1 when the
+  // diagnostic listing's pauses are skipped ("&" typed).
+  float EC = 0, EC2 = 0, LASTEC = 0, ECLOWERED = 0, SKIPPAUSE = 0;
   double ECRAISED = 0;
   std::vector<float> sweepCriteria;  // EC2 of every sweep of the running search
-  float SWAPFLAG = 0;  // 1 when a pass of the halving's sort still swapped a pair
-  int16_t SPOS = 0, SSEG = 0;  // the sort position tried for halving, and its segment number
-  double HALF = 0;  // half the length of the segment being halved
-  float HLEN = 0;   // the length being halved down to find the halves' exponent
 
   // One segment's fit and evaluation.
   int16_t I0 = 0;    // the segment's first sample
