@@ -82,18 +82,17 @@ struct SegmentState {
   double DMID = 0, DTRY = 0, D8BEST = 0;
   float T8ERR = 0;    // the smallest largest-error found so far (signed, output steps)
   int16_t J8ERR = 0;  // the sample where that error lies
-  float EMAX = 0;     // the signed largest error of the value being evaluated
-  int16_t JMAX = 0, IMID = 0, SEGLEN = 0;  // the sample of EMAX; the middle sample; the length
-  // Per inner sample: its fraction along the segment and the rest (1 - UFRAC); the curve at the
-  // segment's ends; the chord and the fitted value there; and the error T - TFIT. The simulation
-  // reuses TFIT for the modelled curve value at a point.
-  float UFRAC = 0, UREST = 0, TSTART = 0, TEND = 0, TLIN = 0, TFIT = 0, ERRI = 0;
+  // The sample of the largest error of the latest evaluation. An evaluation whose inner errors
+  // are all 0 leaves it as it was, and J8ERR then takes the sample of an earlier one; the
+  // diagnostic listing of the curvature values shows it.
+  int16_t JMAX = 0;
 
   // Simulation.
   // XM: a point's position in samples, as the instrument scales its input; YR: the reading
   // the instrument would show there, in output steps; SIMSEG: the segment that holds XM.
   float XM = 0, YR = 0;
   int16_t SIMSEG = 0;
+  float TFIT = 0;  // the modelled curve value at XM, in output steps
 
   // Parameter words.
   std::array<std::string, 43> P_S{};  // parameter words 1 to 42, four hexadecimal digits each
@@ -117,7 +116,7 @@ int Ix(float index);
 
 // ---- Error tables ----
 void SEGFIT(SegmentState& L, const SampledCurve& T);
-void EVAL(SegmentState& L, const SampledCurve& T);
+float EVAL(SegmentState& L, const SampledCurve& T);  // the signed largest error of DTRY
 void BuildErrorTables(SegmentState& L, const SampledCurve& T);
 void MIDDARRAY(Run& run, SegmentState& L);
 void WriteTrdrFile(Run& run, SegmentState& L);
