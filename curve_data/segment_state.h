@@ -96,12 +96,6 @@ struct SegmentState {
 
   // Parameter words.
   std::array<std::string, 43> P_S{};  // parameter words 1 to 42, four hexadecimal digits each
-  // Each segment's length exponent as one hexadecimal digit; four of them make a word.
-  std::array<std::string, 26> LENDIG_S{};
-  double D6 = 0;  // the smallest curvature value, from which the others are stored as offsets
-  // Two-digit bytes of the words: DK (with 128 added when D6 is negative), the magnitude of D6,
-  // and a pair of curvature offsets (high byte of the next segment, low byte of this one).
-  std::string DKBYTE_S, D6BYTE_S, HIBYTE_S, LOBYTE_S;
 
   // FILENAME_S: the file being read or written (the .vtb, the .prm, or a typed TRDR file name);
   // TXT_S: one sample line read from the .vtb.
