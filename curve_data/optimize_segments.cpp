@@ -32,7 +32,7 @@ bool CodesFitWords(const SharedState& S) {
 }
 
 // False when the file ends early: its end is reported once, and nothing read is used.
-bool ReadFitFile(Run& run, SegmentState& L) {
+bool ReadFitFile(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
   auto item = [&](std::string& target) {
@@ -41,9 +41,10 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     return true;
   };
   bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
+  std::string TXT_S;  // one sample line
   for (int i = 0; whole && i <= FIT_FILE_LAST_SAMPLE; ++i) {
-    if (!(whole = item(L.TXT_S))) break;
-    const std::string_view line = L.TXT_S;
+    if (!(whole = item(TXT_S))) break;
+    const std::string_view line = TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
     S.T[i] =
         static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
@@ -90,7 +91,7 @@ void OptimizeSegments(Run& run) {
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
                                      "***** and cannot be found."});
   }
-  if (!ReadFitFile(run, *L)) {
+  if (!ReadFitFile(run)) {
     return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
                                      "***** No simulation or parameter file was written."});
   }

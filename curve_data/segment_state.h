@@ -97,9 +97,8 @@ struct SegmentState {
   // Parameter words.
   std::array<std::string, 43> P_S{};  // parameter words 1 to 42, four hexadecimal digits each
 
-  // FILENAME_S: the file being read or written (the .vtb, the .prm, or a typed TRDR file name);
-  // TXT_S: one sample line read from the .vtb.
-  std::string FILENAME_S, TXT_S;
+  // The file being read or written: the .vtb, the .prm, or a typed TRDR file name.
+  std::string FILENAME_S;
 };
 
 // Leaves the flow after a beep and the given "***** " lines: one key, then BASEFILE$ is empty.
