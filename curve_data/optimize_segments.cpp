@@ -24,7 +24,7 @@ bool CodesFitWords(const SharedState& S) {
 }
 
 // False when the file ends early: its end is reported once, and nothing read is used.
-bool ReadFitFile(Run& run, SegmentState& L) {
+bool ReadFitFile(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
   auto item = [&](std::string& target) {
@@ -33,9 +33,10 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     return true;
   };
   bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
+  std::string TXT_S;  // one sample line
   for (int i = 0; whole && i <= FIT_FILE_LAST_SAMPLE; ++i) {
-    if (!(whole = item(L.TXT_S))) break;
-    const std::string_view line = L.TXT_S;
+    if (!(whole = item(TXT_S))) break;
+    const std::string_view line = TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
     S.T[i] =
         static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
@@ -65,7 +66,6 @@ void OptimizeSegments(Run& run) {
   const auto L = std::make_unique<SegmentState>();
   con.setFunctionKeyLine(false);
   con.clearScreen();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
 
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);
@@ -74,7 +74,7 @@ void OptimizeSegments(Run& run) {
     if (!RefuseNonRegularFile(run, L->FILENAME_S)) ReportFileNotCreated(run, L->FILENAME_S, NameItem::Joined);
     return AbandonStep(run);
   }
-  if (!ReadFitFile(run, *L)) {
+  if (!ReadFitFile(run)) {
     return AbandonStep(run, {"***** The file " + L->FILENAME_S + " ends early.",
                              "***** No simulation or parameter file was written."});
   }

@@ -51,9 +51,9 @@ void NEWDK(Run& run, SegmentState& L) {
     if (L.SEGD[n] < static_cast<float>(L.DMIN)) L.DMIN = L.SEGD[n];
     if (L.SEGD[n] > static_cast<float>(L.DMAX)) L.DMAX = L.SEGD[n];
   }
-  L.RANGE = L.DMAX - L.DMIN;
-  if (L.RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
-  L.DK = std::floor(L.RANGE * L.DK / 220 + 1);
+  const double RANGE = L.DMAX - L.DMIN;
+  if (RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
+  L.DK = std::floor(RANGE * L.DK / 220 + 1);
   L.DK = DownwardSearchStart(L);
   while (L.DK != 0 && !run.con.stepFailed()) {
     L.DMIN = 99999;
