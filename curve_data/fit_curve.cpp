@@ -27,8 +27,8 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
     if (!RefuseNonRegularFile(run, FILENAME_S)) {
       con.beep();
       con.printLine();
-      con.printLine(S.MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
-      con.printLine(S.MARGIN_S + "***** and cannot be found.");
+      con.printLine(MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
+      con.printLine(MARGIN_S + "***** and cannot be found.");
     }
     con.printLine();
     HitAnyKeyToReturn(run);
@@ -36,7 +36,7 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
     return false;
   }
   con.printLine();
-  con.printLine(S.MARGIN_S + "--- Curve-fitting in progress ---");
+  con.printLine(MARGIN_S + "--- Curve-fitting in progress ---");
   S.TEXT_S = "The input data source for curve fitting is the translated file " + FILENAME_S;
   PrintWrapped(run, 0);
   return true;
@@ -54,7 +54,7 @@ bool ReadTranslatedPoints(Run& run, const std::string& FILENAME_S) {
   FieldPositions fields;
   S.N = 0;
   while (!con.atEnd(1)) {
-    if (S.N == MAXPTS_BOUND) {
+    if (S.N == MAXPTS) {
       AbandonFit(run, {"***** The file " + FILENAME_S + " holds more than 240 points;",
                        "***** a curve is fitted through 240 points at most."});
       return false;
@@ -83,7 +83,7 @@ void ListExtremes(Run& run, const PointExtremes& e) {
 }
 
 void ReportInputScaleLimit(Run& run, std::string_view tooWhat, std::string_view change) {
-  const std::string& M = run.S.MARGIN_S;
+  const std::string& M = MARGIN_S;
   run.con.beep();
   run.con.printLine();
   run.con.printLine(M + "***** Input scaling factor too " + std::string(tooWhat) + " for this system.");
@@ -99,7 +99,7 @@ void ReportInputScaleLimit(Run& run, std::string_view tooWhat, std::string_view 
 bool ReportCodes(Run& run, const CodesWork& w) {
   SharedState& S = run.S;
   console::Console& con = run.con;
-  const std::string& M = S.MARGIN_S;
+  const std::string& M = MARGIN_S;
   switch (w.exit) {
     case CodesExit::ZeroXRange:
       con.beep();
@@ -148,11 +148,10 @@ bool ReportCodes(Run& run, const CodesWork& w) {
 }  // namespace
 
 void AbandonFit(Run& run, std::initializer_list<std::string_view> lines) {
-  SharedState& S = run.S;
   console::Console& con = run.con;
   con.beep();
   con.printLine();
-  for (std::string_view line : lines) con.printLine(S.MARGIN_S + std::string(line));
+  for (std::string_view line : lines) con.printLine(MARGIN_S + std::string(line));
   WaitAndAbandon(run);
 }
 

@@ -71,7 +71,7 @@ void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
   console::Console& con = run.con;
   con.beep();
   con.newLine();
-  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
+  for (const std::string& line : lines) con.printLine(MARGIN_S + line);
   ReturnAfterMessage(run);
 }
 

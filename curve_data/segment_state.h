@@ -45,7 +45,7 @@ struct SegmentState {
   // words hold these. AERR and IDX: the error magnitudes sorted largest first and their
   // segment numbers, with which the halving picks its segment.
   SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{}, AERR{}, IDX{};
-  std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
+  std::array<float, MAXPTS + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
   // The curvature scale: a segment's bow, in output steps, is DK x its curvature value x u(1 - u)

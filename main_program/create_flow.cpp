@@ -23,7 +23,7 @@ std::string AskYesNoOrReturn(Run& run, const std::string& PROMPT_S, std::string_
     run.S.KEY_S = PromptInput(run, PROMPT_S);
     if (run.S.KEY_S == "Y" || run.S.KEY_S == "N" || run.S.KEY_S == "R") return run.S.KEY_S;
     run.con.beep();
-    run.con.printLine(run.S.MARGIN_S + std::string(refusal));
+    run.con.printLine(MARGIN_S + std::string(refusal));
   }
 }
 
@@ -33,7 +33,7 @@ void AskSendAndMode(Run& run) {
   SharedState& S = run.S;
   console::Console& con = run.con;
   const std::string sendAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Send Morvane parameters to " + S.METER_S + " (Y/N)? > ",
+      run, MARGIN_S + "Send Morvane parameters to " + S.METER_S + " (Y/N)? > ",
       "***** Expecting Y, N, OR R");
   if (sendAnswer == "R") return;
   if (sendAnswer == "Y") {
@@ -43,8 +43,8 @@ void AskSendAndMode(Run& run) {
       if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm")) {
         con.beep();
         con.newLine();
-        con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
-        con.printLine(S.MARGIN_S + "***** and cannot be found.");
+        con.printLine(MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
+        con.printLine(MARGIN_S + "***** and cannot be found.");
       }
       con.newLine();
       HitAnyKeyToReturn(run);
@@ -54,7 +54,7 @@ void AskSendAndMode(Run& run) {
     if (S.COMERR != 0) return;
   }
   const std::string modeAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Put " + S.METER_S + " in Morvane mode (Y/N)? > ",
+      run, MARGIN_S + "Put " + S.METER_S + " in Morvane mode (Y/N)? > ",
       "***** Expecting Y, N OR R");
   if (modeAnswer == "Y") SetMorvaneMode(run);
 }

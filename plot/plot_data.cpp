@@ -46,7 +46,6 @@ std::string_view NameRefusal(std::string_view PF_S) {
 }
 
 void ReportMissingFile(Run& run, const std::string& PF_S) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   run.con.beep();
   run.con.printLine(MARGIN_S + "***** The file " + PF_S + " cannot be found in the current directory.");
   run.con.printLine(MARGIN_S + "***** Possible causes are:");
@@ -63,13 +62,13 @@ std::string AskPlotFileName(Run& run) {
     std::string PF_S;
     for (;;) {
       run.con.printLine();
-      run.con.print(run.S.MARGIN_S + "Enter filename (or 'R' to return to the main menu) > ");
+      run.con.print(MARGIN_S + "Enter filename (or 'R' to return to the main menu) > ");
       PF_S = WithoutSurroundingSpaces(run.con.readLine(console::AnswerKind::Text));
       if (PF_S == "r") PF_S = "R";
       const std::string_view refusal = NameRefusal(PF_S);
       if (refusal.empty()) break;
       run.con.beep();
-      run.con.printLine(run.S.MARGIN_S + std::string(refusal));
+      run.con.printLine(MARGIN_S + std::string(refusal));
     }
     if (PF_S == "R" || run.con.fileExists(PF_S)) return PF_S;
     if (!RefuseNonRegularFile(run, PF_S)) ReportMissingFile(run, PF_S);
@@ -79,7 +78,6 @@ std::string AskPlotFileName(Run& run) {
 
 // A file that gives no picture: the reason, then a key back to the menu.
 void ReportCannotPlot(Run& run, std::initializer_list<std::string> lines) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   run.con.beep();
   run.con.printLine();
   for (const std::string& line : lines) run.con.printLine(MARGIN_S + "***** " + line);

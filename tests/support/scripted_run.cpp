@@ -51,7 +51,6 @@ Rows ScriptedRun::rowsInUse() const {
 }
 
 void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S) {
-  SetStartUpConstants(S);
   SetInstrument(S, METERTYPE_S);
 }
 
