@@ -1,6 +1,5 @@
 // The translation: points of the derived check file mapped onto measurement counts, Y without
 // its decimal point, written as the translated table (.num).
-#include <algorithm>
 #include <string>
 #include <utility>
 
