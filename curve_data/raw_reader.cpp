@@ -124,14 +124,13 @@ void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) 
     S.N = -1;
     return;
   }
-  const bool lineMode = ENC == S.ENC8BIT || ENC == S.ENCUTF8BOM;
+  const bool lineMode = ENC == ENC8BIT || ENC == ENCUTF8BOM;
   run.con.close(1);
   OpenGuarded(run, 1, FILE_S, lineMode ? console::FileMode::Input : console::FileMode::Binary);
   if (S.ERRFLAG != 0) {
     S.N = -2;
     return;
   }
-  const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
   int64_t lastPointLine = 0;
   TableLines lines(run, ENC, lineMode);
   while (true) {

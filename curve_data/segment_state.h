@@ -45,7 +45,7 @@ struct SegmentState {
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
   // words hold these.
   SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{};
-  std::array<float, MAXPTS_BOUND + 1> XX{};  // each point's input value, for the simulation file
+  std::array<float, MAXPTS + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
   // The curvature scale: a segment's bow, in output steps, is DK x its curvature value x u(1 - u)

@@ -22,7 +22,7 @@ void SIM(Run& run, SegmentState& L) {
   console::Console& con = run.con;
   SharedState& S = run.S;
   con.newLine();
-  con.printLine(S.MARGIN_S + "--- Creating meter simulated readings at input data points ---");
+  con.printLine(MARGIN_S + "--- Creating meter simulated readings at input data points ---");
   con.close(1);
   con.open(1, S.BASEFILE_S + ".vtb", console::FileMode::Input);
   S.SCALEINA_S = con.inputItem(1);
@@ -51,7 +51,7 @@ void SIM(Run& run, SegmentState& L) {
     const std::array<console::TemplateValue, 5> values{Extended(I), Extended(L.XX[I]), Extended(S.Y[I]),
                                                        Extended(L.YR),
                                                        Extended(static_cast<double>(L.YR) - S.Y[I])};
-    con.print(S.MARGIN_S);
+    con.print(MARGIN_S);
     con.printUsing(SIM_TEMPLATE, values);
     con.newLine();
     con.writeLine(1, console::FormatTemplate(" " + std::string(SIM_TEMPLATE), values));
@@ -62,7 +62,7 @@ void SIM(Run& run, SegmentState& L) {
       if (con.stepFailed()) break;
       con.newLine();
       con.printLine(std::string(34, ' ') + "--- More ---");
-      con.print(S.MARGIN_S + "Hit any key to continue");
+      con.print(MARGIN_S + "Hit any key to continue");
       S.KEY_S = GetKey(run);
       con.newLine();
       con.newLine();

@@ -18,7 +18,7 @@ namespace {
 
 // MARGIN$ as one item, then the text as another, then the line end.
 void MarginLine(Run& run, std::string_view text) {
-  run.con.print(run.S.MARGIN_S);
+  run.con.print(MARGIN_S);
   run.con.printLine(text);
 }
 
@@ -38,7 +38,7 @@ void Title(Run& run, std::string_view title) {
 // abandon.
 bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
   for (;;) {
-    run.con.print(run.S.MARGIN_S);
+    run.con.print(MARGIN_S);
     run.con.print(prompt);
     run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
     if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
@@ -92,7 +92,7 @@ void PrepareRawData(Run& run) {
     run.con.newLine();
     MarginLine(run, "Enter the decimal point position used with the displayed values:");
     run.con.newLine();
-    run.con.print(S.MARGIN_S);
+    run.con.print(MARGIN_S);
     S.KEY_S = PromptInput(run, "(6) X.XXXXX (5) XX.XXXX (4) XXX.XXX (3) XXXX.XX (2) XXXXX.X (1) XXXXXX. > ");
     if (S.KEY_S == "R") {
       S.BASEFILE_S.clear();

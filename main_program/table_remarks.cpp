@@ -12,7 +12,7 @@ namespace morvane {
 namespace {
 
 void ErrorLine(Run& run, std::string_view text) {
-  run.con.print(run.S.MARGIN_S);
+  run.con.print(MARGIN_S);
   run.con.printLine(text);
 }
 
@@ -34,8 +34,8 @@ Order OrderOfPoints(const SharedState& S) {
 // down to the X where it was cut; in any other the file's order is all that tells them apart.
 void AnnounceCutAtMaxPoints(Run& run) {
   const SharedState& S = run.S;
-  const std::string MAXPTS = std::to_string(S.MAXPTS);
-  const std::string head = "***** More than " + MAXPTS + " points: only the first " + MAXPTS;
+  const std::string MAXPTS_S = std::to_string(MAXPTS);
+  const std::string head = "***** More than " + MAXPTS_S + " points: only the first " + MAXPTS_S;
   run.con.beep();
   switch (OrderOfPoints(S)) {
     case Order::Rising: ErrorLine(run, head + ", up to X = " + S.CUTOFFX_S + ", are used."); break;
