@@ -112,6 +112,11 @@ void PrintWrapped(Run& run, int16_t STAY) {
   if (STAY == 0) run.con.newLine();
 }
 
+void PrintMarginLine(Run& run, std::string_view text) {
+  run.con.print(MARGIN_S);
+  run.con.printLine(text);
+}
+
 void SetTextScreen(Run& run) {
   run.con.setScreenMode(console::ScreenMode::Text);
   run.con.setPalette(BGC, 255, 255, 255);

@@ -23,6 +23,9 @@ void PrintWrapped(Run& run, int16_t STAY);
 // The lines of a paragraph as PrintWrapped prints them, each the margin and its text, at most
 // 80 less twice the margin's length wide; the margin is shorter than 40 characters.
 std::vector<std::string> WrappedLines(std::string_view TEXT_S, const std::string& margin);
+// MARGIN$ and the text as two items, then the line end: a text too long for the rest of the row
+// moves whole to the next one instead of breaking at the screen's edge.
+void PrintMarginLine(Run& run, std::string_view text);
 void SetTextScreen(Run& run);
 void SetGraphicsScreen(Run& run);
 
