@@ -38,10 +38,19 @@ wait_for() {
 
 # A display of its own: Xvfb picks a free number and writes it to the descriptor given.
 start_display() {
+  : >"$work/display"  # a restart must not read the number of the display it replaces
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Several virtual displays starting at once (tests run in parallel) can leave one that refuses
+# connections; a new display is then started in its place.
+restart_display() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_display
 }
 
 # Starts the program in $work and waits for its window ($window), 640 x 400 at the screen's
@@ -51,10 +60,20 @@ title="Vornek Electronics, Inc. -- Morvane Software"
 find_window() { window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 geometry_is() { [ "$(geometry)" = "$1" ]; }
+window_or_end() { find_window || ended; }
 start_program() {
-  (cd "$work" && exec env --default-signal=INT,TERM,HUP "$bin" >"$work/program.out" 2>"$work/program.err") &
-  program_pid=$!
-  wait_for find_window || fail "no window titled '$title' ($(cat "$work/program.err"))"
+  local attempt
+  for attempt in 1 2 3; do
+    (cd "$work" && exec env --default-signal=INT,TERM,HUP "$bin" >"$work/program.out" 2>"$work/program.err") &
+    program_pid=$!
+    wait_for window_or_end || fail "no window titled '$title' ($(cat "$work/program.err"))"
+    find_window && break
+    wait "$program_pid" || true
+    program_pid=""
+    grep -q "cannot open the window" "$work/program.err" || break
+    restart_display
+  done
+  [ -n "$program_pid" ] || fail "no window titled '$title' ($(cat "$work/program.err"))"
   wait_for geometry_is 640x400 || fail "window is $(geometry), not 640x400"
   # With no window manager the window may sit partly off the screen; a screenshot needs all of it.
   xdotool windowmove "$window" 0 0
