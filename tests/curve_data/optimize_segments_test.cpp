@@ -293,6 +293,30 @@ TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain
   EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
 }
 
+// The fit file is read once, as the optimization starts: a table file written over it later
+// changes neither the simulation nor the parameters.
+TEST(OptimizeSegmentsTest, DiagnosticTablesWrittenOverTheFitFileChangeNoOutput) {
+  OptimizeRun apart({"G", "TESTTD1", "{&}", ""});
+  apart.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(apart.S, 20, Bend);
+  apart.Optimize();
+  const std::string tables = ScratchDirectory::read("TESTTD1");
+  const std::string sim = ScratchDirectory::read("pump.sim");
+  const std::string prm = ScratchDirectory::read("pump.prm");
+
+  OptimizeRun over({"G", "pump.vtb", "{&}", ""});
+  over.S.DEBUGMODE = 1;
+  WriteFitFile("pump", Bend);
+  SetPointsOnCurve(over.S, 20, Bend);
+  over.Optimize();
+  EXPECT_FALSE(over.h.scriptRanOut());
+  EXPECT_EQ(over.h.boxes().size(), 0u);
+  EXPECT_EQ(ScratchDirectory::read("pump.vtb"), tables);
+  EXPECT_EQ(ScratchDirectory::read("pump.sim"), sim);
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
 TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUnstorableDK) {
   OptimizeRun built({"G", "TESTTD1", "{&}", ""});
   built.S.DEBUGMODE = 1;
