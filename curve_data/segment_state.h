@@ -159,7 +159,7 @@ void PRTAB(Run& run, const SegmentState& L);
 struct DecodedCodes {
   float SCALEIN = 0, SCALEMUL = 0, OFFSETIN = 0, SCALEOUT = 0, OFFSETOUT = 0;
 };
-DecodedCodes DecodeCodes(const SharedState& S);  // from SCALEINA$, OFFSETINA$, SCALEOUTA$, OFFSETOUTA$
+DecodedCodes DecodeCodes(const SharedState& S);      // from SCALEINA$, OFFSETINA$, SCALEOUTA$, OFFSETOUTA$
 int16_t SegmentAt(const SegmentState& L, float XM);  // segment 20 when XM lies beyond it
 float InputScalePosition(const DecodedCodes& codes, double X);
 float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);

@@ -35,8 +35,7 @@ int16_t SegmentAt(const SegmentState& L, float XM) {
 // A point's position on the instrument's 16-bit input scale, from its measurement counts.
 float InputScalePosition(const DecodedCodes& codes, double X) {
   return static_cast<float>(static_cast<double>(codes.OFFSETIN) +
-                            ((X * static_cast<double>(codes.SCALEIN)) * 0.00001) *
-                                static_cast<double>(codes.SCALEMUL));
+                            ((X * static_cast<double>(codes.SCALEIN)) * 0.00001) * static_cast<double>(codes.SCALEMUL));
 }
 
 // The codes as the instrument applies them: input scale digits and power of ten, signed

@@ -202,7 +202,8 @@ TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
   const SharedState before = t.S;
 
   std::string other = "1 10 1,5\r\n";
-  for (int i = 2; i <= 241; ++i) other += std::to_string(i) + " " + std::to_string(10 * i) + " " + std::to_string(i) + "\r\n";
+  for (int i = 2; i <= 241; ++i)
+    other += std::to_string(i) + " " + std::to_string(10 * i) + " " + std::to_string(i) + "\r\n";
   ScratchDirectory::write("other.dvd", other);
   const TablePoints table = ReadTablePoints(t.run, "other.dvd", 2, 3);
   EXPECT_EQ(table.N, 240);

@@ -155,9 +155,10 @@ TEST(PlotFlow, ThePlotLeavesTheRunsPointsAsTheCreateFlowLeftThem) {
   keys.insert(keys.end(), {"R", "other.dvd", "{x}"});
   TestRun t(keys);
   std::string table = "' 250 points\r\n";
-  for (int i = 0; i < 250; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+  for (int i = 0; i < 250; ++i)
+    table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
   ScratchDirectory::write("big.raw", table);
-  ScratchDirectory::write("other.dvd", "1  1  2,5\r\n2  2  3\r\n3  3  5\r\n\x1a" "4  4  4\r\n");
+  ScratchDirectory::write("other.dvd", std::string("1  1  2,5\r\n2  2  3\r\n3  3  5\r\n") + '\x1a' + "4  4  4\r\n");
   EXPECT_EQ(t.h.runToEnd([&] { morvane::CreateMorvane(t.run); }), std::nullopt);
   ASSERT_EQ(t.S.BASEFILE_S, "big");
   ASSERT_EQ(t.S.CUTOFFX_S, "23.9");
