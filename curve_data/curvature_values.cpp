@@ -21,18 +21,18 @@ void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n) {
   L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[n]));
   L.I1 = L.SEGEND[n];
   L.DMID = L.SEGD[n];
-  L.STP = 1;
-  L.MOVED = 0;
+  float STP = 1;    // the step: +1, then -1 when the first step upwards did not improve it
+  float MOVED = 0;  // 1 once a step improved it
   L.DTRY = L.DMID;
   EVAL(L, T);
   for (;;) {
-    L.DTRY = L.DTRY + L.STP;
+    L.DTRY = L.DTRY + STP;
     EVAL(L, T);
     if (L.D8BEST == L.DTRY) {
-      L.MOVED = 1;
-    } else if (L.MOVED == 0 && L.STP == 1) {
+      MOVED = 1;
+    } else if (MOVED == 0 && STP == 1) {
       L.DTRY = L.DMID;
-      L.STP = -1;
+      STP = -1;
     } else {
       break;
     }

@@ -9,6 +9,7 @@
 #include "curve_data/numeric_fields.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 namespace {
@@ -24,15 +25,8 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
   con.close(1);
   if (con.tryOpen(1, FILENAME_S, console::FileMode::Input) != 0) S.ERRFLAG = 1;
   if (S.ERRFLAG != 0) {
-    if (!RefuseNonRegularFile(run, FILENAME_S)) {
-      con.beep();
-      con.printLine();
-      con.printLine(S.MARGIN_S + "***** The file " + FILENAME_S + " was not successfully created");
-      con.printLine(S.MARGIN_S + "***** and cannot be found.");
-    }
-    con.printLine();
-    HitAnyKeyToReturn(run);
-    S.BASEFILE_S.clear();
+    if (!RefuseNonRegularFile(run, FILENAME_S)) ReportFileNotCreated(run, FILENAME_S, NameItem::Joined);
+    AbandonStep(run);
     return false;
   }
   con.printLine();
@@ -55,8 +49,8 @@ bool ReadTranslatedPoints(Run& run, const std::string& FILENAME_S) {
   S.N = 0;
   while (!con.atEnd(1)) {
     if (S.N == MAXPTS_BOUND) {
-      AbandonFit(run, {"***** The file " + FILENAME_S + " holds more than 240 points;",
-                       "***** a curve is fitted through 240 points at most."});
+      AbandonStep(run, {"***** The file " + FILENAME_S + " holds more than 240 points;",
+                        "***** a curve is fitted through 240 points at most."});
       return false;
     }
     S.N = static_cast<int16_t>(S.N + 1);
@@ -124,18 +118,15 @@ bool ReportCodes(Run& run, const CodesWork& w) {
     con.printLine("OFFSETINA$ (1ST CHAR = SIGN, REST = MAGNITUDE)         " + S.OFFSETINA_S);
   }
   if (w.exit == CodesExit::DisplayReadingTooLarge) {
-    con.beep();
-    con.printLine();
-    con.printLine(M + "***** Display reading cannot exceed " + (IsFiveDigitMeter(S) ? "99999" : "999,999"));
-    con.printLine(M + "***** End program and re-scale Y coordinates");
-    WaitAndAbandon(run);
+    AbandonStep(run, {"***** Display reading cannot exceed " + std::string(IsFiveDigitMeter(S) ? "99999" : "999,999"),
+                      "***** End program and re-scale Y coordinates"});
     return false;
   }
   if (w.exit == CodesExit::OutputOffsetTooLarge) {
     con.beep();
     con.printLine(M + "***** OFFSETOUT too large, = " + console::ShortText(S.OFFSETOUT) + " ");
     con.printLine(M + "***** End program and re-scale raw data");
-    WaitAndAbandon(run);
+    AbandonStep(run);
     return false;
   }
   if (S.DEBUGMODE == 1) {
@@ -146,22 +137,6 @@ bool ReportCodes(Run& run, const CodesWork& w) {
 }
 
 }  // namespace
-
-void AbandonFit(Run& run, std::initializer_list<std::string_view> lines) {
-  SharedState& S = run.S;
-  console::Console& con = run.con;
-  con.beep();
-  con.printLine();
-  for (std::string_view line : lines) con.printLine(S.MARGIN_S + std::string(line));
-  WaitAndAbandon(run);
-}
-
-void WaitAndAbandon(Run& run) {
-  SharedState& S = run.S;
-  run.con.printLine();
-  HitAnyKeyToReturn(run);
-  S.BASEFILE_S.clear();
-}
 
 void FitCurve(Run& run) {
   SharedState& S = run.S;

@@ -15,6 +15,7 @@
 #include "curve_data/fit_file.h"
 #include "curve_data/spline_fit.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 namespace {
@@ -34,9 +35,9 @@ bool RefuseUnfittablePoints(Run& run) {
   for (int first = 1; first < S.N; ++first) {
     for (int second = first + 1; second <= S.N; ++second) {
       if (S.X[first] != S.X[second]) continue;
-      AbandonFit(run, {"***** Points " + std::to_string(first) + " and " + std::to_string(second) +
-                           " of the translated table have the same X;",
-                       "***** a curve cannot pass through both. Correct the .raw file."});
+      AbandonStep(run, {"***** Points " + std::to_string(first) + " and " + std::to_string(second) +
+                            " of the translated table have the same X;",
+                        "***** a curve cannot pass through both. Correct the .raw file."});
       return true;
     }
   }
@@ -107,8 +108,8 @@ bool FitFileValuesAreFinite(const CurveTable& V, const CurveTable& T) {
 
 void AbandonTooFewPoints(Run& run, int16_t N) {
   const int16_t points = std::max<int16_t>(N, 0);
-  AbandonFit(run, {"***** A curve needs at least 4 points; the translated table holds " + std::to_string(points) + ".",
-                   "***** Add points to the .raw file and create the Morvane again."});
+  AbandonStep(run, {"***** A curve needs at least 4 points; the translated table holds " + std::to_string(points) + ".",
+                    "***** Add points to the .raw file and create the Morvane again."});
 }
 
 void FitSplineHalf(Run& run) {
@@ -137,10 +138,10 @@ void FitSplineHalf(Run& run) {
   const int16_t NV = SampleCurve(w, V, T);
   if (S.DEBUGMODE == 1) ListSampledCurve(run, V, T, NV);
   if (!FitFileValuesAreFinite(V, T)) {
-    AbandonFit(run, {"***** The curve fit gives an infinite or undefined value for these points,",
-                     "***** so no fit file was written. This happens, for example, when the curve",
-                     "***** through the first or the last four points turns at the second or the",
-                     "***** last but one of them."});
+    AbandonStep(run, {"***** The curve fit gives an infinite or undefined value for these points,",
+                      "***** so no fit file was written. This happens, for example, when the curve",
+                      "***** through the first or the last four points turns at the second or the",
+                      "***** last but one of them."});
     return;
   }
   S.V = V;

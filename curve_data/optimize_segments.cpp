@@ -1,7 +1,6 @@
 // The segment optimization's entry: reads the fit file back, asks the diagnostic start-up
 // questions, and hands over to the passes that end with the simulation and parameter files.
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,18 +10,11 @@
 #include "curve_data/fit_file.h"
 #include "curve_data/segment_state.h"
 #include "shared/guarded_open.h"
-#include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
 namespace {
-
-// Leaves the flow once its message is on the screen: nothing further is computed or written.
-void ReturnAfterMessage(Run& run) {
-  run.con.newLine();
-  HitAnyKeyToReturn(run);
-  run.S.BASEFILE_S.clear();
-}
 
 // The parameter words take the code characters by position: an input offset of 2^20 or more
 // gives a longer code that no word can hold.
@@ -32,7 +24,7 @@ bool CodesFitWords(const SharedState& S) {
 }
 
 // False when the file ends early: its end is reported once, and nothing read is used.
-bool ReadFitFile(Run& run, SegmentState& L) {
+bool ReadFitFile(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
   auto item = [&](std::string& target) {
@@ -41,9 +33,10 @@ bool ReadFitFile(Run& run, SegmentState& L) {
     return true;
   };
   bool whole = item(S.SCALEINA_S) && item(S.OFFSETINA_S) && item(S.SCALEOUTA_S) && item(S.OFFSETOUTA_S);
+  std::string TXT_S;  // one sample line
   for (int i = 0; whole && i <= FIT_FILE_LAST_SAMPLE; ++i) {
-    if (!(whole = item(L.TXT_S))) break;
-    const std::string_view line = L.TXT_S;
+    if (!(whole = item(TXT_S))) break;
+    const std::string_view line = TXT_S;
     S.V[i] = static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(5, line.size()), 6)));
     S.T[i] =
         static_cast<float>(console::TextToNumber(line.substr(std::min<std::size_t>(12, line.size()), 17)));
@@ -67,39 +60,29 @@ bool ReadPreviousTables(Run& run, SegmentState& L) {
 
 }  // namespace
 
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines) {
-  console::Console& con = run.con;
-  con.beep();
-  con.newLine();
-  for (const std::string& line : lines) con.printLine(run.S.MARGIN_S + line);
-  ReturnAfterMessage(run);
-}
-
 void OptimizeSegments(Run& run) {
   console::Console& con = run.con;
   SharedState& S = run.S;
   const auto L = std::make_unique<SegmentState>();
   con.setFunctionKeyLine(false);
   con.clearScreen();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
 
   L->FILENAME_S = S.BASEFILE_S + ".vtb";
   con.close(1);
   OpenGuarded(run, 1, L->FILENAME_S, console::FileMode::Input);
   if (S.ERRFLAG == 1) {
-    if (RefuseNonRegularFile(run, L->FILENAME_S)) return ReturnAfterMessage(run);
-    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " was not successfully created",
-                                     "***** and cannot be found."});
+    if (!RefuseNonRegularFile(run, L->FILENAME_S)) ReportFileNotCreated(run, L->FILENAME_S, NameItem::Joined);
+    return AbandonStep(run);
   }
-  if (!ReadFitFile(run, *L)) {
-    return AbandonOptimization(run, {"***** The file " + L->FILENAME_S + " ends early.",
-                                     "***** No simulation or parameter file was written."});
+  if (!ReadFitFile(run)) {
+    return AbandonStep(run, {"***** The file " + L->FILENAME_S + " ends early.",
+                             "***** No simulation or parameter file was written."});
   }
   if (!CodesFitWords(S)) {
-    return AbandonOptimization(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
-                                     "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " +
-                                         S.OFFSETINA_S + " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
-                                     "***** No simulation or parameter file was written."});
+    return AbandonStep(run, {"***** The scale and offset codes in " + L->FILENAME_S + " do not fit",
+                             "***** the " + S.METER_S + "'s parameter words: " + S.SCALEINA_S + " " + S.OFFSETINA_S +
+                                 " " + S.SCALEOUTA_S + " " + S.OFFSETOUTA_S,
+                             "***** No simulation or parameter file was written."});
   }
 
   StartPassControl(*L);

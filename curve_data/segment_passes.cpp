@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "curve_data/segment_state.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -50,9 +51,9 @@ void NEWDK(Run& run, SegmentState& L) {
     if (L.SEGD[n] < static_cast<float>(L.DMIN)) L.DMIN = L.SEGD[n];
     if (L.SEGD[n] > static_cast<float>(L.DMAX)) L.DMAX = L.SEGD[n];
   }
-  L.RANGE = L.DMAX - L.DMIN;
-  if (L.RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
-  L.DK = std::floor(L.RANGE * L.DK / 220 + 1);
+  const double RANGE = L.DMAX - L.DMIN;
+  if (RANGE <= 255 && static_cast<float>(L.OLDDK) < L.DKLIMIT) L.DKLIMIT = static_cast<float>(L.OLDDK);
+  L.DK = std::floor(RANGE * L.DK / 220 + 1);
   L.DK = DownwardSearchStart(L);
   while (L.DK != 0 && !run.con.stepFailed()) {
     L.DMIN = 99999;
@@ -231,24 +232,20 @@ void ReportStop(Run& run, SegmentState& L, PassStop stop) {
     case PassStop::None:
       return;
     case PassStop::CurvatureScale:
-      return AbandonOptimization(
-          run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
-                "***** scale would have to be 128 or more.", noFiles});
+      return AbandonStep(run, {"***** The curve bends too sharply for the " + run.S.METER_S + ": its curvature",
+                               "***** scale would have to be 128 or more.", noFiles});
     case PassStop::Steepness:
-      return AbandonOptimization(run,
-                                 {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
+      return AbandonStep(run, {"***** The curve rises or falls too steeply for 20 segments.", noFiles});
     case PassStop::PassLimit:
-      return AbandonOptimization(
-          run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
-                    std::to_string(L.maxPasses) + " passes.",
-                noFiles});
+      return AbandonStep(run, {"***** No segments within the " + run.S.METER_S + "'s limits were found in " +
+                                   std::to_string(L.maxPasses) + " passes.",
+                               noFiles});
     case PassStop::PointBeyondWords: {
       const int16_t I = PointBeyondWords(run.S);
-      return AbandonOptimization(
-          run, {"***** The reading of point " + std::to_string(I) + ", " + Plain(run.S.Y[I]) +
-                    ", lies beyond the range",
-                "***** 0000 to FFFF of the " + run.S.METER_S + "'s segment boundary values,",
-                "***** so no parameters can show it.", noFiles});
+      return AbandonStep(run, {"***** The reading of point " + std::to_string(I) + ", " + Plain(run.S.Y[I]) +
+                                   ", lies beyond the range",
+                               "***** 0000 to FFFF of the " + run.S.METER_S + "'s segment boundary values,",
+                               "***** so no parameters can show it.", noFiles});
     }
   }
 }

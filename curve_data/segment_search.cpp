@@ -13,14 +13,14 @@ void Sweep(SegmentState& L, int16_t& N) {
   L.I0 = 0;
   for (;;) {
     L.JCOL = static_cast<int16_t>(L.I0 / 2);
-    L.KBEST = 1;
+    float KBEST = 1;
     for (L.KEXP = 1; L.KEXP <= L.NSEG; L.KEXP += 1) {
-      if (std::fabs(L.M1[Ix(L.KEXP)][L.JCOL]) <= L.EC2) L.KBEST = L.KEXP;
+      if (std::fabs(L.M1[Ix(L.KEXP)][L.JCOL]) <= L.EC2) KBEST = L.KEXP;
     }
-    L.KEXP = L.KBEST;
+    L.KEXP = KBEST;
     const int k = Ix(L.KEXP);
     L.NEXTLERR[N] = L.KEXP < L.NSEG ? std::fabs(L.M1[k + 1][L.JCOL]) : GIVE_UP;
-    L.I1 = static_cast<float>(L.I0) + L.P2[k];
+    L.I1 = static_cast<float>(L.I0) + P2(k);
     L.T8ERR = L.M1[k][L.JCOL];
     L.SEGERR[N] = L.T8ERR;
     L.SEGSTART[N] = L.I0;
@@ -47,20 +47,20 @@ SweepDecision Decide(SegmentState& L, int16_t N) {
   }
   if (N < SEGMENTS) {
     if (bothAdjusted) return SweepDecision::Halve;
-    L.ECNEW = 0;
+    float ECNEW = 0;
     for (int i = 1; i <= N; ++i) {
-      if (std::fabs(L.SEGERR[i]) > L.ECNEW) L.ECNEW = std::fabs(L.SEGERR[i]);
+      if (std::fabs(L.SEGERR[i]) > ECNEW) ECNEW = std::fabs(L.SEGERR[i]);
     }
-    L.EC = static_cast<float>(static_cast<double>(L.ECNEW) - 0.0001);
+    L.EC = static_cast<float>(static_cast<double>(ECNEW) - 0.0001);
     L.ECLOWERED = 1;
     if (std::ranges::find(L.sweepCriteria, L.EC) != L.sweepCriteria.end()) return SweepDecision::Halve;
     return SweepDecision::NextSweep;
   }
-  L.ECNEW = 100000;
+  float ECNEW = 100000;
   for (int i = 1; i <= N; ++i) {
-    if (L.NEXTLERR[i] < L.ECNEW) L.ECNEW = L.NEXTLERR[i];
+    if (L.NEXTLERR[i] < ECNEW) ECNEW = L.NEXTLERR[i];
   }
-  L.EC = L.ECNEW;
+  L.EC = ECNEW;
   L.ECRAISED = 1;
   if (L.EC == L.EC2) return SweepDecision::GiveUp;
   return SweepDecision::NextSweep;
@@ -83,46 +83,51 @@ bool Halvable(const SegmentState& L, int s) {
 // such a table: of fewer than 20 segments that reach sample 512, one before the last is
 // longer than 2 samples and ends below 512.
 void SPLIT(SegmentState& L, int16_t& N) {
+  // The error magnitudes, sorted largest first, and their segment numbers.
+  SegmentState::SegmentTable AERR{}, IDX{};
   while (N < SEGMENTS) {
     for (int i = 1; i <= N; ++i) {
-      L.AERR[i] = std::fabs(L.SEGERR[i]);
-      L.IDX[i] = static_cast<float>(i);
+      AERR[i] = std::fabs(L.SEGERR[i]);
+      IDX[i] = static_cast<float>(i);
     }
+    float SWAPFLAG = 0;
     do {
-      L.SWAPFLAG = 0;
+      SWAPFLAG = 0;
       for (int i = 1; i <= N - 1; ++i) {
-        if (L.AERR[i] < L.AERR[i + 1]) {
-          std::swap(L.AERR[i], L.AERR[i + 1]);
-          std::swap(L.IDX[i], L.IDX[i + 1]);
-          L.SWAPFLAG = 1;
+        if (AERR[i] < AERR[i + 1]) {
+          std::swap(AERR[i], AERR[i + 1]);
+          std::swap(IDX[i], IDX[i + 1]);
+          SWAPFLAG = 1;
         }
       }
-    } while (L.SWAPFLAG == 1);
-    for (L.SPOS = 1; L.SPOS <= N; ++L.SPOS) {
-      L.SSEG = static_cast<int16_t>(Ix(L.IDX[L.SPOS]));
-      if (Halvable(L, L.SSEG)) break;
+    } while (SWAPFLAG == 1);
+    int16_t SPOS = 1, SSEG = 0;  // the sort position tried for halving, and its segment number
+    for (; SPOS <= N; ++SPOS) {
+      SSEG = static_cast<int16_t>(Ix(IDX[SPOS]));
+      if (Halvable(L, SSEG)) break;
     }
-    if (L.SPOS > N) return;
-    for (int i = N; i >= L.SSEG; --i) {
+    if (SPOS > N) return;
+    for (int i = N; i >= SSEG; --i) {
       L.SEGERR[i + 1] = L.SEGERR[i];
       L.SEGSTART[i + 1] = L.SEGSTART[i];
       L.SEGEND[i + 1] = L.SEGEND[i];
       L.SEGD[i + 1] = L.SEGD[i];
     }
-    const int s = L.SSEG;
-    L.HALF = static_cast<double>((L.SEGEND[s] - L.SEGSTART[s]) / 2);
+    const int s = SSEG;
+    const double HALF = static_cast<double>((L.SEGEND[s] - L.SEGSTART[s]) / 2);
     L.SEGEND[s + 1] = L.SEGEND[s];
-    L.SEGEND[s] = static_cast<float>(L.HALF + static_cast<double>(L.SEGSTART[s]));
+    L.SEGEND[s] = static_cast<float>(HALF + static_cast<double>(L.SEGSTART[s]));
     L.SEGSTART[s + 1] = L.SEGEND[s];
     L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[s]));
     L.I1 = L.SEGEND[s];
     L.JCOL = static_cast<int16_t>(L.I0 / 2);
-    L.HLEN = L.I1 - static_cast<float>(L.I0);
+    // The length is halved down to 1 to find the halves' exponent.
+    float HLEN = L.I1 - static_cast<float>(L.I0);
     L.KEXP = 0;
     do {
-      L.HLEN = L.HLEN / 2;
+      HLEN = HLEN / 2;
       L.KEXP += 1;
-    } while (L.HLEN > 1);
+    } while (HLEN > 1);
     const int k = Ix(L.KEXP);
     L.SEGERR[s] = L.M1[k][L.JCOL];
     L.SEGD[s] = L.M2[k][L.JCOL];

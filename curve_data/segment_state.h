@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,9 @@ inline constexpr float GIVE_UP = 9999;     // the search's give-up criterion, an
 inline constexpr float NO_ERROR_BELOW = 10000;
 inline constexpr double LARGEST_DK = 127;  // the curvature scale has seven bits in its parameter word
 
+// P2(k) = 2^k: the segment length, in samples, of length exponent k.
+constexpr float P2(int k) { return static_cast<float>(1 << k); }
+
 // Where the passes end without a parameter file: each case has its own message.
 enum class PassStop { None, CurvatureScale, Steepness, PassLimit, PointBeyondWords };
 
@@ -33,7 +35,6 @@ struct SegmentState {
 
   // Everywhere below, positions and lengths count samples of 128 input steps (0 to 512), curve
   // values and errors count output steps, and curvature values are in units of DK.
-  std::array<float, EXPONENT_BOUND + 1> P2{};  // P2(k) = 2^k: the segment length of exponent k
   // M1(k, j): the signed largest error of the segment of 2^k samples from sample 2j, fitted with
   // its own curvature value (9999 out of range, 10000 none found); M2(k, j): that value.
   ErrorTable M1{}, M2{};
@@ -42,9 +43,8 @@ struct SegmentState {
   // longer segment from the same start (9999 when there is none; the search raises its
   // criterion towards the smallest of these).
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
-  // words hold these. AERR and IDX: the error magnitudes sorted largest first and their
-  // segment numbers, with which the halving picks its segment.
-  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{}, AERR{}, IDX{};
+  // words hold these.
+  SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{};
 
   // Pass control.
   // The curvature scale: a segment's bow, in output steps, is DK x its curvature value x u(1 - u)
@@ -55,27 +55,20 @@ struct SegmentState {
   // pass; DKFORCED: a DK that NEWDK must take as it is (0 when none).
   float NSEG = 0, DKLIMIT = 0, DKCHANGED = 0, DKFORCED = 0;
   // OLDDK: DK of the pass that just ended, which the segments' curvature values are in;
-  // DMIN, DMAX: the smallest and largest curvature value of the segments; RANGE: DMAX - DMIN.
-  double OLDDK = 0, DMIN = 0, DMAX = 0, RANGE = 0;
-  // STP: the step (+1 or -1) of one segment's curvature search; MOVED: 1 once a step improved it.
-  float STP = 0, MOVED = 0;
+  // DMIN, DMAX: the smallest and largest curvature value of the segments.
+  double OLDDK = 0, DMIN = 0, DMAX = 0;
   int passes = 0;       // passes started in this call
   int maxPasses = 500;  // more passes than any run outside diagnostic mode can need
   PassStop stop = PassStop::None;
 
   // Segment search.
   // EC: the error criterion, in output steps, that a segment's largest error may not exceed;
-  // EC2: the criterion of the running sweep; ECNEW: the next criterion being found; LASTEC:
-  // the criterion of the sweep before; ECLOWERED, ECRAISED: 1 once the search lowered or raised
-  // it; SKIPPAUSE: 1 when the diagnostic listing's pauses are skipped ("&" typed); KBEST: the
-  // longest exponent whose segment meets EC2 from the current start.
-  float EC = 0, EC2 = 0, ECNEW = 0, LASTEC = 0, ECLOWERED = 0, SKIPPAUSE = 0, KBEST = 0;
+  // EC2: the criterion of the running sweep; LASTEC: the criterion of the sweep before;
+  // ECLOWERED, ECRAISED: 1 once the search lowered or raised it; SKIPPAUSE: 1 when the
+  // diagnostic listing's pauses are skipped ("&" typed).
+  float EC = 0, EC2 = 0, LASTEC = 0, ECLOWERED = 0, SKIPPAUSE = 0;
   double ECRAISED = 0;
   std::vector<float> sweepCriteria;  // EC2 of every sweep of the running search
-  float SWAPFLAG = 0;  // 1 when a pass of the halving's sort still swapped a pair
-  int16_t SPOS = 0, SSEG = 0;  // the sort position tried for halving, and its segment number
-  double HALF = 0;  // half the length of the segment being halved
-  float HLEN = 0;   // the length being halved down to find the halves' exponent
 
   // One segment's fit and evaluation.
   int16_t I0 = 0;    // the segment's first sample
@@ -87,35 +80,24 @@ struct SegmentState {
   double DMID = 0, DTRY = 0, D8BEST = 0;
   float T8ERR = 0;    // the smallest largest-error found so far (signed, output steps)
   int16_t J8ERR = 0;  // the sample where that error lies
-  float EMAX = 0;     // the signed largest error of the value being evaluated
-  int16_t JMAX = 0, IMID = 0, SEGLEN = 0;  // the sample of EMAX; the middle sample; the length
-  // Per inner sample: its fraction along the segment and the rest (1 - UFRAC); the curve at the
-  // segment's ends; the chord and the fitted value there; and the error T - TFIT.
-  float UFRAC = 0, UREST = 0, TSTART = 0, TEND = 0, TLIN = 0, TFIT = 0, ERRI = 0;
+  // The sample of the largest error of the latest evaluation. An evaluation whose inner errors
+  // are all 0 leaves it as it was, and J8ERR then takes the sample of an earlier one; the
+  // diagnostic listing of the curvature values shows it.
+  int16_t JMAX = 0;
 
   // Parameter words.
   std::array<std::string, 43> P_S{};  // parameter words 1 to 42, four hexadecimal digits each
-  // Each segment's length exponent as one hexadecimal digit; four of them make a word.
-  std::array<std::string, 26> LENDIG_S{};
-  double D6 = 0;  // the smallest curvature value, from which the others are stored as offsets
-  // Two-digit bytes of the words: DK (with 128 added when D6 is negative), the magnitude of D6,
-  // and a pair of curvature offsets (high byte of the next segment, low byte of this one).
-  std::string DKBYTE_S, D6BYTE_S, HIBYTE_S, LOBYTE_S;
 
-  // FILENAME_S: the file being read or written (the .vtb, the .prm, or a typed TRDR file name);
-  // TXT_S: one sample line read from the .vtb.
-  std::string FILENAME_S, TXT_S;
+  // The file being read or written: the .vtb, the .prm, or a typed TRDR file name.
+  std::string FILENAME_S;
 };
-
-// Leaves the flow after a beep and the given "***** " lines: one key, then BASEFILE$ is empty.
-void AbandonOptimization(Run& run, std::initializer_list<std::string> lines);
 
 // A table index held in a single-precision value: rounded to the nearest integer, halves to even.
 int Ix(float index);
 
 // ---- Error tables ----
 void SEGFIT(SegmentState& L, const SampledCurve& T);
-void EVAL(SegmentState& L, const SampledCurve& T);
+float EVAL(SegmentState& L, const SampledCurve& T);  // the signed largest error of DTRY
 void BuildErrorTables(SegmentState& L, const SampledCurve& T);
 void MIDDARRAY(Run& run, SegmentState& L);
 void WriteTrdrFile(Run& run, SegmentState& L);

@@ -9,6 +9,7 @@
 #include "curve_data/numeric_fields.h"
 #include "curve_data/translation.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -45,9 +46,7 @@ void RefuseMarkedFile(Run& run) {
   PrintWrapped(run, 0);
   run.con.close(1);
   NameKeptReadings(run);
-  run.con.newLine();
-  HitAnyKeyToReturn(run);
-  S.BASEFILE_S.clear();
+  AbandonStep(run);
 }
 
 struct CheckedRead {

@@ -10,6 +10,7 @@
 #include "meter_link/meter_link.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -40,15 +41,9 @@ void AskSendAndMode(Run& run) {
     con.close(1);
     OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
     if (S.ERRFLAG != 0) {
-      if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm")) {
-        con.beep();
-        con.newLine();
-        con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm was not successfully created");
-        con.printLine(S.MARGIN_S + "***** and cannot be found.");
-      }
-      con.newLine();
-      HitAnyKeyToReturn(run);
-      return;
+      if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm"))
+        ReportFileNotCreated(run, S.BASEFILE_S + ".prm", NameItem::Joined);
+      return ReturnToMenu(run);
     }
     SendParameters(run);
     if (S.COMERR != 0) return;

@@ -10,6 +10,7 @@
 #include "main_program/table_remarks.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -120,21 +121,9 @@ void AskTranslation(Run& run) {
   run.con.close(1);
   OpenGuarded(run, 1, S.BASEFILE_S + ".dvd", console::FileMode::Input);
   if (S.ERRFLAG == 1) {
-    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".dvd")) {
-      run.con.beep();
-      run.con.newLine();
-      run.con.print(S.MARGIN_S);
-      run.con.print("***** The file ");
-      run.con.print(S.BASEFILE_S);
-      run.con.printLine(".dvd was not successfully created");
-      MarginLine(run, "***** and cannot be found.");
-    }
-    run.con.newLine();
-    run.con.print(S.MARGIN_S);
-    run.con.print("      Hit any key to return to the menu");
-    S.KEY_S = GetKey(run);
-    S.BASEFILE_S.clear();
-    return;
+    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".dvd"))
+      ReportFileNotCreated(run, S.BASEFILE_S + ".dvd", NameItem::Apart);
+    return AbandonStep(run);
   }
   run.con.clearScreen();
   AnnounceTableCuts(run);

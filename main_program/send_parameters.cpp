@@ -10,25 +10,10 @@
 #include "meter_link/parameter_transfer.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 namespace {
-
-void ReportMissingParameterFile(Run& run) {
-  const std::string& M = run.S.MARGIN_S;
-  run.con.beep();
-  // The name is an item of its own, so a long one moves the rest of the line to the next row
-  // rather than splitting a word at the screen edge.
-  run.con.print(M);
-  run.con.print("***** The file ");
-  run.con.print(run.S.BASEFILE_S);
-  run.con.printLine(".prm cannot be found in the current directory.");
-  run.con.printLine(M + "***** Possible causes are:");
-  run.con.printLine();
-  run.con.printLine(M + "      1. It was never successfully created.");
-  run.con.printLine(M + "      2. It was created and accidentally erased.");
-  run.con.printLine(M + "      3. It was created under a different common base file name.");
-}
 
 void ExplainMeterSetting(Run& run) {
   auto& S = run.S;
@@ -88,7 +73,8 @@ void StoreCurveParameters(Run& run) {
     run.con.close(1);
     OpenGuarded(run, 1, S.BASEFILE_S + ".prm", console::FileMode::Input);
     if (S.ERRFLAG == 0) return;
-    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm")) ReportMissingParameterFile(run);
+    if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".prm"))
+      ReportFileNotFound(run, S.BASEFILE_S + ".prm", NameItem::Apart);
   }
 }
 

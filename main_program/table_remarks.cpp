@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "curve_data/raw_reader.h"
-#include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -72,9 +72,7 @@ bool RefuseOverlongLine(Run& run) {
   ErrorLine(run, "***** " + S.BASEFILE_S + ".raw is not read: its line " + std::to_string(S.LONGLINE) +
                      " holds more than " + std::to_string(LONGEST_LINE) + " characters.");
   ErrorLine(run, "***** Export the table as text, one point a line.");
-  run.con.newLine();
-  HitAnyKeyToReturn(run);
-  S.BASEFILE_S.clear();
+  AbandonStep(run);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "meter_link/meter_link.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 namespace {
@@ -117,8 +118,7 @@ void EstablishCommunications(Run& run) {
     con.beep();
     con.printLine(S.MARGIN_S + "***** Unable to open communications");
     ShowOpenFailure(run, COMPORT);
-    con.printLine();
-    HitAnyKeyToReturn(run);
+    ReturnToMenu(run);
     return;
   }
 

@@ -1,7 +1,6 @@
 // Menu key P: asks for a derived check file, translated table or simulation file and plots
 // fields 2 and 3 of its lines on the graphics screen until a key is pressed.
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "plot/plot_scale.h"
 #include "shared/guarded_open.h"
 #include "shared/prompts.h"
+#include "shared/step_messages.h"
 
 namespace morvane {
 
@@ -45,17 +45,6 @@ std::string_view NameRefusal(std::string_view PF_S) {
   return {};
 }
 
-void ReportMissingFile(Run& run, const std::string& PF_S) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
-  run.con.beep();
-  run.con.printLine(MARGIN_S + "***** The file " + PF_S + " cannot be found in the current directory.");
-  run.con.printLine(MARGIN_S + "***** Possible causes are:");
-  run.con.printLine();
-  run.con.printLine(MARGIN_S + "      1. It was never successfully created.");
-  run.con.printLine(MARGIN_S + "      2. It was created and accidentally erased.");
-  run.con.printLine(MARGIN_S + "      3. It was created under a different common base file name.");
-}
-
 // Asks until the name of an existing plot file, or R, is typed; returns it.
 std::string AskPlotFileName(Run& run) {
   for (;;) {
@@ -72,19 +61,9 @@ std::string AskPlotFileName(Run& run) {
       run.con.printLine(run.S.MARGIN_S + std::string(refusal));
     }
     if (PF_S == "R" || run.con.fileExists(PF_S)) return PF_S;
-    if (!RefuseNonRegularFile(run, PF_S)) ReportMissingFile(run, PF_S);
+    if (!RefuseNonRegularFile(run, PF_S)) ReportFileNotFound(run, PF_S, NameItem::Joined);
     run.S.ERRFLAG = 1;
   }
-}
-
-// A file that gives no picture: the reason, then a key back to the menu.
-void ReportCannotPlot(Run& run, std::initializer_list<std::string> lines) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
-  run.con.beep();
-  run.con.printLine();
-  for (const std::string& line : lines) run.con.printLine(MARGIN_S + "***** " + line);
-  run.con.printLine();
-  HitAnyKeyToReturn(run);
 }
 
 PlotPoints PointsAsRead(const TablePoints& table) {
@@ -111,11 +90,11 @@ void PlotData(Run& run) {
   run.con.close(1);
   run.con.close(2);
   if (table.N < 0) {
-    ReportCannotPlot(run, {"The file " + PF_S + " cannot be read, or is too short to hold points."});
+    ReturnToMenu(run, {"***** The file " + PF_S + " cannot be read, or is too short to hold points."});
     return;
   }
   if (table.N < 2) {
-    ReportCannotPlot(run, {"The file " + PF_S + " holds fewer than two points to plot."});
+    ReturnToMenu(run, {"***** The file " + PF_S + " holds fewer than two points to plot."});
     return;
   }
   const PlotPoints points = PointsAsRead(table);
@@ -128,12 +107,12 @@ void PlotData(Run& run) {
   const double XSPAN = PlotXSpan(points.XT[1], points.XT[points.N]);
   const std::optional<YScale> scale = ChooseYScale(YMAX, YMIN);
   if (!scale || !std::isfinite(XSPAN)) {
-    ReportCannotPlot(run, {"The numbers in " + PF_S + " are too large to plot."});
+    ReturnToMenu(run, {"***** The numbers in " + PF_S + " are too large to plot."});
     return;
   }
   if (XSPAN == 0) {
-    ReportCannotPlot(run, {"The first and last points of " + PF_S + " have the same X value,",
-                           "so the X axis has no range to plot."});
+    ReturnToMenu(run, {"***** The first and last points of " + PF_S + " have the same X value,",
+                       "***** so the X axis has no range to plot."});
     return;
   }
 

@@ -33,12 +33,6 @@ void HitAnyKey(Run& run) {
   run.S.KEY_S = GetKey(run);
 }
 
-// The cursor stays after the line, as every refusal that ends this way leaves it.
-void HitAnyKeyToReturn(Run& run) {
-  run.con.print(run.S.MARGIN_S + "      Hit any key to return to the menu");
-  run.S.KEY_S = GetKey(run);
-}
-
 void ContinueOrReturn(Run& run) {
   run.con.newLine();
   run.con.printLine(run.S.MARGIN_S + "Press 'R' to return to the menu, or any other key to continue");

@@ -12,7 +12,6 @@ namespace morvane {
 
 std::string GetKey(Run& run);            // one key; a to z upper-cased, others unchanged
 void HitAnyKey(Run& run);                // "Hit any key to continue", KEY$ = the key
-void HitAnyKeyToReturn(Run& run);       // the tail of a refusal: "Hit any key to return to the menu", KEY$ = the key
 void ContinueOrReturn(Run& run);         // R empties BASEFILE$
 std::string PromptInput(Run& run, std::string_view prompt);  // typed line, upper-cased
 std::string AskBaseName(Run& run, std::string_view prompt);  // "" when the user typed R

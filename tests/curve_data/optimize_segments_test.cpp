@@ -249,7 +249,6 @@ TEST(OptimizeSegmentsTest, ThePassesHaveALimit) {
   t.S.T = {};
   for (int k = 0; k <= 768; ++k) t.S.T[k] = static_cast<float>(Step(128.0 * k));
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->DKLIMIT = 10000;
   L->maxPasses = 3;
   t.h.runToEnd([&] { RunPasses(t.run, *L, false); });
@@ -260,11 +259,17 @@ TEST(OptimizeSegmentsTest, ThePassesHaveALimit) {
   EXPECT_EQ(t.Files(), std::vector<std::string>{"pump.vtb"});
 }
 
+// Diagnostic mode on the fit file of Bend, with 20 points on that curve.
+struct DiagnosticRun : OptimizeRun {
+  explicit DiagnosticRun(const std::vector<std::string>& keys) : OptimizeRun(keys) {
+    S.DEBUGMODE = 1;
+    WriteFitFile("pump", Bend);
+    SetPointsOnCurve(S, 20, Bend);
+  }
+};
+
 TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain) {
-  OptimizeRun built({"G", "TESTTD1", "{&}", ""});
-  built.S.DEBUGMODE = 1;
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(built.S, 20, Bend);
+  DiagnosticRun built({"G", "TESTTD1", "{&}", ""});
   built.Optimize();
   EXPECT_FALSE(built.h.scriptRanOut());
   const std::string transcript = built.h.transcript();
@@ -281,11 +286,8 @@ TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain
   const std::string prm = ScratchDirectory::read("pump.prm");
 
   // The same tables read back give the same parameters, without a table build or its file.
-  OptimizeRun read({"r", "TESTTD1", "{&}", ""});
-  read.S.DEBUGMODE = 1;
+  DiagnosticRun read({"r", "TESTTD1", "{&}", ""});
   ScratchDirectory::write("TESTTD1", tables);
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(read.S, 20, Bend);
   read.Optimize();
   EXPECT_FALSE(read.h.scriptRanOut());
   EXPECT_NE(read.h.transcript().find("ENTER NAME OF TRDR FILE (USE TESTTDn) > TESTTD1\n"), std::string::npos);
@@ -296,19 +298,13 @@ TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain
 // The fit file is read once, as the optimization starts: a table file written over it later
 // changes neither the simulation nor the parameters.
 TEST(OptimizeSegmentsTest, DiagnosticTablesWrittenOverTheFitFileChangeNoOutput) {
-  OptimizeRun apart({"G", "TESTTD1", "{&}", ""});
-  apart.S.DEBUGMODE = 1;
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(apart.S, 20, Bend);
+  DiagnosticRun apart({"G", "TESTTD1", "{&}", ""});
   apart.Optimize();
   const std::string tables = ScratchDirectory::read("TESTTD1");
   const std::string sim = ScratchDirectory::read("pump.sim");
   const std::string prm = ScratchDirectory::read("pump.prm");
 
-  OptimizeRun over({"G", "pump.vtb", "{&}", ""});
-  over.S.DEBUGMODE = 1;
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(over.S, 20, Bend);
+  DiagnosticRun over({"G", "pump.vtb", "{&}", ""});
   over.Optimize();
   EXPECT_FALSE(over.h.scriptRanOut());
   EXPECT_EQ(over.h.boxes().size(), 0u);
@@ -318,20 +314,14 @@ TEST(OptimizeSegmentsTest, DiagnosticTablesWrittenOverTheFitFileChangeNoOutput) 
 }
 
 TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUnstorableDK) {
-  OptimizeRun built({"G", "TESTTD1", "{&}", ""});
-  built.S.DEBUGMODE = 1;
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(built.S, 20, Bend);
+  DiagnosticRun built({"G", "TESTTD1", "{&}", ""});
   built.Optimize();
   const std::string tables = ScratchDirectory::read("TESTTD1");
   const std::string prm = ScratchDirectory::read("pump.prm");
 
   // A DK of -1000 would make the scale search count down for ever.
-  OptimizeRun read({"R", "TESTTD1", "TESTTD2", "{&}", ""});
-  read.S.DEBUGMODE = 1;
+  DiagnosticRun read({"R", "TESTTD1", "TESTTD2", "{&}", ""});
   ScratchDirectory::write("TESTTD1", "-1000 " + tables.substr(tables.find('\r')));
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(read.S, 20, Bend);
   read.Optimize();
   EXPECT_FALSE(read.h.scriptRanOut());
   EXPECT_NE(read.h.transcript().find("ENTER NAME OF TRDR FILE (USE TESTTDn) > TESTTD1\n"
@@ -348,11 +338,8 @@ TEST(OptimizeSegmentsTest, DiagnosticModeGivesUpOnATableFileNoCriterionCanUse) {
   const NeverWaits watchdog(120);
   std::string tables = " 1 \r\n";
   for (int entry = 0; entry < 256 * 8; ++entry) tables += " 1000000 \r\n 0 \r\n";
-  OptimizeRun t({"R", "TESTTD1", "{&}", "{SPACE}", "", "{SPACE}", "TESTTD2", "{&}", ""});
-  t.S.DEBUGMODE = 1;
+  DiagnosticRun t({"R", "TESTTD1", "{&}", "{SPACE}", "", "{SPACE}", "TESTTD2", "{&}", ""});
   ScratchDirectory::write("TESTTD1", tables);
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(t.S, 20, Bend);
   t.Optimize();
   EXPECT_FALSE(t.h.scriptRanOut());
   const std::string transcript = t.h.transcript();
@@ -370,10 +357,7 @@ TEST(OptimizeSegmentsTest, DiagnosticModeGivesUpOnATableFileNoCriterionCanUse) {
 }
 
 TEST(OptimizeSegmentsTest, DiagnosticModeTakesOnlyAStorableCurvatureScale) {
-  OptimizeRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3abc", "three", "3", "TESTTD2"});
-  t.S.DEBUGMODE = 1;
-  WriteFitFile("pump", Bend);
-  SetPointsOnCurve(t.S, 20, Bend);
+  DiagnosticRun t({"G", "TESTTD1", "{&}", "0", "2.5", "200", "3abc", "three", "3", "TESTTD2"});
   t.Optimize();
   EXPECT_TRUE(t.h.scriptRanOut());
   EXPECT_EQ(t.h.beeps(), 5);

@@ -80,7 +80,7 @@ TEST(ParameterWordsTest, LengthDigitsFourToAWordLastSegmentFirst) {
     p.L->SEGSTART[1] = 0;
     p.L->SEGEND[1] = static_cast<float>(1 << k);
     PackWords(p.S, *p.L);
-    EXPECT_EQ(p.L->LENDIG_S[1], std::to_string(k));
+    EXPECT_EQ(p.L->P_S[17], "432" + std::to_string(k));  // segment 1's digit comes last
   }
 }
 

@@ -54,7 +54,6 @@ TEST(NewDKTest, ChoosesTheScaleFromTheSpreadOfTheMidValues) {
 
 std::unique_ptr<SegmentState> SearchTables(float fill) {
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->NSEG = 8;
   for (auto& row : L->M1) row.fill(fill);
   L->EC = 5;

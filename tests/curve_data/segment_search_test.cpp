@@ -13,7 +13,6 @@ namespace {
 
 std::unique_ptr<SegmentState> StateWithTables(float fill, float NSEG = 8) {
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->NSEG = NSEG;
   for (int k = 1; k <= EXPONENT_BOUND; ++k) {
     for (int j = 0; j <= 255; ++j) {

@@ -12,7 +12,6 @@ namespace {
 
 std::unique_ptr<SegmentState> FreshState(double DK = 1, float NSEG = 8) {
   auto L = std::make_unique<SegmentState>();
-  for (int k = 1; k <= EXPONENT_BOUND; ++k) L->P2[k] = static_cast<float>(1 << k);
   L->DK = DK;
   L->NSEG = NSEG;
   return L;
@@ -43,10 +42,21 @@ TEST(SegfitTest, RoundsTheMiddleCurvatureHalvesUpwards) {
     L->I0 = 0;
     L->I1 = 2;
     SEGFIT(*L, T);
-    EXPECT_EQ(L->IMID, 1);
-    EXPECT_EQ(L->UFRAC, 0.5f);
     EXPECT_EQ(L->DMID, c.expected);
   }
+}
+
+TEST(SegfitTest, ReadsTheCurveAtTheMiddleSampleOnly) {
+  // The segment 10..26 on a flat curve but for its middle sample 18 and large values beside it.
+  auto L = FreshState();
+  SampledCurve T{};
+  T[17] = 1000;
+  T[18] = 2.5f;
+  T[19] = -1000;
+  L->I0 = 10;
+  L->I1 = 26;
+  SEGFIT(*L, T);
+  EXPECT_EQ(L->DMID, 10);  // 2.5 / (0.5 x 0.5)
 }
 
 TEST(SegfitTest, FindsTheCurvatureOfAnExactBowAndEvalSeesNoError) {
@@ -61,12 +71,10 @@ TEST(SegfitTest, FindsTheCurvatureOfAnExactBowAndEvalSeesNoError) {
   L->I0 = 10;
   L->I1 = 26;
   SEGFIT(*L, T);
-  EXPECT_EQ(L->IMID, 18);
   EXPECT_EQ(L->DMID, 24);
   L->DTRY = L->DMID;
   L->T8ERR = 10000;
-  EVAL(*L, T);
-  EXPECT_EQ(L->SEGLEN, 16);
+  EXPECT_LT(std::fabs(EVAL(*L, T)), 1e-4f);
   EXPECT_LT(std::fabs(L->T8ERR), 1e-4f);
   EXPECT_EQ(L->D8BEST, 24);
 }
@@ -103,8 +111,7 @@ TEST(EvalTest, KeepsTheFirstLargestErrorAndRecordsOnlyAStrictImprovement) {
     L->JMAX = 77;
     L->J8ERR = 77;
     L->T8ERR = c.T8ERRbefore;
-    EVAL(*L, T);
-    EXPECT_EQ(L->EMAX, c.EMAX);
+    EXPECT_EQ(EVAL(*L, T), c.EMAX);
     EXPECT_EQ(L->JMAX, c.JMAX);
     EXPECT_EQ(L->T8ERR, c.T8ERRafter);
     EXPECT_EQ(L->J8ERR, c.J8ERR);
