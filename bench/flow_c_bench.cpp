@@ -37,7 +37,6 @@ void WriteTankTable(const std::string& name) {
 }
 
 void SetUpAsAfterStartUp(morvane::SharedState& S) {
-  morvane::SetStartUpConstants(S);
   morvane::SetInstrument(S, "D");
   S.BASEFILE_S = "tank";
   S.XCOL = 1;

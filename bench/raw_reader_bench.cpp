@@ -8,7 +8,6 @@
 
 #include "console/headless.h"
 #include "curve_data/curve_data.h"
-#include "main_program/start_up.h"
 #include "shared/shared_state.h"
 #include "tests/support/scratch_directory.h"
 
@@ -26,7 +25,6 @@ void RawReaderOnAGigabyteWithoutLineEnds(benchmark::State& state) {
   for (auto _ : state) {
     console::HeadlessConsole h;
     morvane::SharedState S;
-    morvane::SetStartUpConstants(S);
     morvane::Run run{S, h.con};
     morvane::ReadRawFile(run, "huge.raw", 1, 2);
     if (S.LONGLINE != 1) state.SkipWithError("the first line was not refused as too long");

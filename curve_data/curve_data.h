@@ -17,7 +17,7 @@ struct TablePoints {
   // Points taken, numbered from 1; -1 when nothing was read (a file of fewer than 16 bytes, or
   // one that cannot be opened), -2 when the reader's own open failed after the detection.
   int16_t N = 0;
-  std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};  // fields XCOL and YCOL, entries 1 to N
+  std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // fields XCOL and YCOL, entries 1 to N
   std::string CUTOFFX_S;
   int64_t CUTOFFLINE = 0, ENDMARKLINE = 0, LONGLINE = 0;
   bool DECIMALMARKS = false, WIDEEXPONENT = false;

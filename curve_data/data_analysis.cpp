@@ -50,7 +50,7 @@ void WriteSortedForm(Run& run, AnalysisWork& W) {
       "sorted for ascending X values.";
   PrintWrapped(run, 0);
   run.con.newLine();
-  run.con.printLine(S.MARGIN_S + "--- Sorting ---");
+  run.con.printLine(MARGIN_S + "--- Sorting ---");
   for (int i = 1; i <= W.points; ++i) {
     W.XKEY[i] = static_cast<float>(console::TextToNumber(S.X_S[i]));
     W.XIDX[i] = static_cast<float>(i);

@@ -30,7 +30,7 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
     return false;
   }
   con.printLine();
-  con.printLine(S.MARGIN_S + "--- Curve-fitting in progress ---");
+  con.printLine(MARGIN_S + "--- Curve-fitting in progress ---");
   S.TEXT_S = "The input data source for curve fitting is the translated file " + FILENAME_S;
   PrintWrapped(run, 0);
   return true;
@@ -48,7 +48,7 @@ bool ReadTranslatedPoints(Run& run, const std::string& FILENAME_S) {
   FieldPositions fields;
   S.N = 0;
   while (!con.atEnd(1)) {
-    if (S.N == MAXPTS_BOUND) {
+    if (S.N == MAXPTS) {
       AbandonStep(run, {"***** The file " + FILENAME_S + " holds more than 240 points;",
                         "***** a curve is fitted through 240 points at most."});
       return false;
@@ -77,12 +77,11 @@ void ListExtremes(Run& run, const PointExtremes& e) {
 }
 
 void ReportInputScaleLimit(Run& run, std::string_view tooWhat, std::string_view change) {
-  const std::string& M = run.S.MARGIN_S;
   run.con.beep();
   run.con.printLine();
-  run.con.printLine(M + "***** Input scaling factor too " + std::string(tooWhat) + " for this system.");
-  run.con.printLine(M + "***** " + std::string(change) + " the difference between the largest and");
-  run.con.printLine(M + "***** smallest X coordinate of the data.");
+  run.con.printLine(MARGIN_S + "***** Input scaling factor too " + std::string(tooWhat) + " for this system.");
+  run.con.printLine(MARGIN_S + "***** " + std::string(change) + " the difference between the largest and");
+  run.con.printLine(MARGIN_S + "***** smallest X coordinate of the data.");
   HitAnyKey(run);
 }
 
@@ -93,12 +92,11 @@ void ReportInputScaleLimit(Run& run, std::string_view tooWhat, std::string_view 
 bool ReportCodes(Run& run, const CodesWork& w) {
   SharedState& S = run.S;
   console::Console& con = run.con;
-  const std::string& M = S.MARGIN_S;
   switch (w.exit) {
     case CodesExit::ZeroXRange:
       con.beep();
       con.printLine();
-      con.print(M + "***** Division by zero error. Hit any key to return to menu.");
+      con.print(MARGIN_S + "***** Division by zero error. Hit any key to return to menu.");
       S.KEY_S = GetKey(run);
       S.BASEFILE_S.clear();
       return false;
@@ -124,8 +122,8 @@ bool ReportCodes(Run& run, const CodesWork& w) {
   }
   if (w.exit == CodesExit::OutputOffsetTooLarge) {
     con.beep();
-    con.printLine(M + "***** OFFSETOUT too large, = " + console::ShortText(S.OFFSETOUT) + " ");
-    con.printLine(M + "***** End program and re-scale raw data");
+    con.printLine(MARGIN_S + "***** OFFSETOUT too large, = " + console::ShortText(S.OFFSETOUT) + " ");
+    con.printLine(MARGIN_S + "***** End program and re-scale raw data");
     AbandonStep(run);
     return false;
   }

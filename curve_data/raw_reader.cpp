@@ -115,14 +115,13 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
     table.N = -1;
     return table;
   }
-  const bool lineMode = ENC == S.ENC8BIT || ENC == S.ENCUTF8BOM;
+  const bool lineMode = ENC == ENC8BIT || ENC == ENCUTF8BOM;
   run.con.close(1);
   OpenGuarded(run, 1, FILE_S, lineMode ? console::FileMode::Input : console::FileMode::Binary);
   if (S.ERRFLAG != 0) {
     table.N = -2;
     return table;
   }
-  const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
   int64_t lastPointLine = 0;
   TableLines lines(run, ENC, lineMode);
   while (true) {

@@ -102,9 +102,9 @@ void ListSweep(Run& run, const SegmentState& L) {
 // diagnostic listing would scroll it away at once.
 void ReportGivingUp(Run& run, const SegmentState& L) {
   run.con.beep();
-  run.con.printLine(run.S.MARGIN_S + "***** Even at the error criterion" + console::ShortText(L.EC2) +
+  run.con.printLine(MARGIN_S + "***** Even at the error criterion" + console::ShortText(L.EC2) +
                     " a sweep gives more than 20 segments;");
-  run.con.printLine(run.S.MARGIN_S + "***** the segment search gives up.");
+  run.con.printLine(MARGIN_S + "***** the segment search gives up.");
   HitAnyKey(run);
 }
 
@@ -282,7 +282,7 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
       }
     }
     con.newLine();
-    con.printLine(run.S.MARGIN_S + "<<< Wait while analyzing data >>>");
+    con.printLine(MARGIN_S + "<<< Wait while analyzing data >>>");
     L.EC = 5;
     L.ECLOWERED = 0;
     L.ECRAISED = 0;
@@ -320,11 +320,11 @@ void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead) {
       continue;
     }
     con.newLine();
-    con.printLine(run.S.MARGIN_S + "<<< Done >>>");
+    con.printLine(MARGIN_S + "<<< Done >>>");
     SIM(run, L);
     if (con.stepFailed()) return;
     con.newLine();
-    con.printLine(run.S.MARGIN_S + "--- Wait while formatting parameters ---");
+    con.printLine(MARGIN_S + "--- Wait while formatting parameters ---");
     PRM(run, L);
     return;
   }

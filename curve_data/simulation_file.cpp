@@ -22,7 +22,7 @@ void SIM(Run& run, const SegmentState& L) {
   console::Console& con = run.con;
   const SharedState& S = run.S;
   con.newLine();
-  con.printLine(S.MARGIN_S + "--- Creating meter simulated readings at input data points ---");
+  con.printLine(MARGIN_S + "--- Creating meter simulated readings at input data points ---");
   con.newLine();
   // The codes are those the optimization read from the fit file as it started: the segments
   // were cut, and the parameter words are packed, for the same codes.
@@ -41,7 +41,7 @@ void SIM(Run& run, const SegmentState& L) {
     const float XX = static_cast<float>((S.X[I] - static_cast<double>(S.OFFSET)) / static_cast<double>(S.SCALE));
     const std::array<console::TemplateValue, 5> values{Extended(I), Extended(XX), Extended(S.Y[I]), Extended(YR),
                                                        Extended(static_cast<double>(YR) - S.Y[I])};
-    con.print(S.MARGIN_S);
+    con.print(MARGIN_S);
     con.printUsing(SIM_TEMPLATE, values);
     con.newLine();
     con.writeLine(1, console::FormatTemplate(" " + std::string(SIM_TEMPLATE), values));
@@ -52,7 +52,7 @@ void SIM(Run& run, const SegmentState& L) {
       if (con.stepFailed()) break;
       con.newLine();
       con.printLine(std::string(34, ' ') + "--- More ---");
-      con.print(S.MARGIN_S + "Hit any key to continue");
+      con.print(MARGIN_S + "Hit any key to continue");
       run.S.KEY_S = GetKey(run);
       con.newLine();
       con.newLine();

@@ -33,7 +33,7 @@ float EndRatio(double atEnd, double atNeighbour);
 
 // Everything the spline half of the fit works on, for points 1 to N.
 struct SplineWork {
-  using PointTable = std::array<double, MAXPTS_BOUND + 1>;
+  using PointTable = std::array<double, MAXPTS + 1>;
   int16_t N = 0;
   PointTable XT{}, YT{};          // the points on the input scale and in output steps
   EndCubic first, last;           // the cubics through the first and the last four points

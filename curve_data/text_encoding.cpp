@@ -31,21 +31,21 @@ bool IsLineEnd(int16_t byte) { return byte == 13 || byte == 10; }
 
 // The first byte pair (1,2), (3,4), ... of the first `count` bytes that tells the encoding
 // by where its CR or LF lies; nothing when no pair does.
-std::optional<int16_t> DecideByPairs(const SharedState& S, const Block& block, int count) {
+std::optional<int16_t> DecideByPairs(const Block& block, int count) {
   for (int P = 1; P < count; P += 2) {
     const int16_t first = block[P];
     const int16_t second = block[P + 1];
-    if (first == 0 && IsLineEnd(second)) return S.ENCUTF16BE;
-    if (second == 0 && IsLineEnd(first)) return S.ENCUTF16LE;
-    if (IsLineEnd(first) || IsLineEnd(second)) return S.ENC8BIT;
+    if (first == 0 && IsLineEnd(second)) return ENCUTF16BE;
+    if (second == 0 && IsLineEnd(first)) return ENCUTF16LE;
+    if (IsLineEnd(first) || IsLineEnd(second)) return ENC8BIT;
   }
   return std::nullopt;
 }
 
-std::optional<int16_t> DecideByMark(const SharedState& S, const Block& block) {
-  if (block[1] == 0xFF && block[2] == 0xFE) return S.ENCUTF16LE;
-  if (block[1] == 0xFE && block[2] == 0xFF) return S.ENCUTF16BE;
-  if (block[1] == 0xEF && block[2] == 0xBB && block[3] == 0xBF) return S.ENCUTF8BOM;
+std::optional<int16_t> DecideByMark(const Block& block) {
+  if (block[1] == 0xFF && block[2] == 0xFE) return ENCUTF16LE;
+  if (block[1] == 0xFE && block[2] == 0xFF) return ENCUTF16BE;
+  if (block[1] == 0xEF && block[2] == 0xBB && block[3] == 0xBF) return ENCUTF8BOM;
   return std::nullopt;
 }
 
@@ -55,11 +55,11 @@ std::optional<int16_t> DecideByMark(const SharedState& S, const Block& block) {
 int16_t DecideByLineEnds(Run& run, Block& block) {
   int count = BLOCK_SIZE;
   for (size_t scanned = BLOCK_SIZE;; scanned += BLOCK_SIZE) {
-    if (const std::optional<int16_t> found = DecideByPairs(run.S, block, count)) return *found;
-    if (count < BLOCK_SIZE || scanned >= 2 * (LONGEST_LINE + 1)) return run.S.ENC8BIT;
+    if (const std::optional<int16_t> found = DecideByPairs(block, count)) return *found;
+    if (count < BLOCK_SIZE || scanned >= 2 * (LONGEST_LINE + 1)) return ENC8BIT;
     count = ReadBlock(run, block);
     if (count < BLOCK_SIZE) {
-      if (count <= 1) return run.S.ENC8BIT;
+      if (count <= 1) return ENC8BIT;
       count -= count % 2;  // an odd last byte has no partner
     }
   }
@@ -78,7 +78,7 @@ int16_t ReadWideChar(Run& run, int16_t ENC) {
   if (first == -1) return -1;
   const int16_t second = ReadByte(run);
   if (second == -1) return -1;
-  const bool bigEndian = ENC == run.S.ENCUTF16BE;
+  const bool bigEndian = ENC == ENCUTF16BE;
   const int16_t high = bigEndian ? first : second;
   const int16_t low = bigEndian ? second : first;
   return high == 0 ? low : 127;
@@ -92,7 +92,7 @@ int16_t DetectTextEncoding(Run& run, std::string_view FILE_S) {
   int16_t result = -1;
   Block block{};
   if (ReadBlock(run, block) == BLOCK_SIZE) {
-    const std::optional<int16_t> marked = DecideByMark(run.S, block);
+    const std::optional<int16_t> marked = DecideByMark(block);
     result = marked ? *marked : DecideByLineEnds(run, block);
   }
   run.con.close(1);

@@ -1,6 +1,5 @@
 // The translation: points of the derived check file mapped onto measurement counts, Y without
 // its decimal point, written as the translated table (.num).
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,12 +22,12 @@ void NameKeptReadings(Run& run) {
   run.con.beep();
   run.con.newLine();
   if (S.DECIMALMARKS) {
-    run.con.printLine(S.MARGIN_S + "***** The table holds decimal commas or thousands separators.");
-    run.con.printLine(S.MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
+    run.con.printLine(MARGIN_S + "***** The table holds decimal commas or thousands separators.");
+    run.con.printLine(MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
   }
   if (S.WIDEEXPONENT) {
-    run.con.printLine(S.MARGIN_S + "***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).");
-    run.con.printLine(S.MARGIN_S + "***** Export the numbers in plain form, without exponents.");
+    run.con.printLine(MARGIN_S + "***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).");
+    run.con.printLine(MARGIN_S + "***** Export the numbers in plain form, without exponents.");
   }
 }
 
@@ -58,7 +57,6 @@ struct CheckedRead {
 // still checked for the mark but not kept.
 CheckedRead ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;
-  const int16_t MAXPTS = std::min<int16_t>(S.MAXPTS, MAXPTS_BOUND);
   CheckedRead read;
   FieldPositions fields;
   S.N = 0;
@@ -85,9 +83,9 @@ CheckedRead ReadCheckedPoints(Run& run, int16_t XCOL, int16_t YCOL) {
 void ReportDroppedLines(Run& run) {
   const SharedState& S = run.S;
   run.con.beep();
-  run.con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".dvd holds more than " +
+  run.con.printLine(MARGIN_S + "***** The file " + S.BASEFILE_S + ".dvd holds more than " +
                     std::to_string(S.N) + " points;");
-  run.con.printLine(S.MARGIN_S + "***** only the first " + std::to_string(S.N) + " are translated.");
+  run.con.printLine(MARGIN_S + "***** only the first " + std::to_string(S.N) + " are translated.");
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   run.con.close(1);
   if (run.con.stepFailed()) return;
   run.con.newLine();
-  run.con.printLine(S.MARGIN_S + "<<< Done translating >>>");
+  run.con.printLine(MARGIN_S + "<<< Done translating >>>");
 }
 
 }  // namespace morvane

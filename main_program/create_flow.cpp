@@ -24,7 +24,7 @@ std::string AskYesNoOrReturn(Run& run, const std::string& PROMPT_S, std::string_
     run.S.KEY_S = PromptInput(run, PROMPT_S);
     if (run.S.KEY_S == "Y" || run.S.KEY_S == "N" || run.S.KEY_S == "R") return run.S.KEY_S;
     run.con.beep();
-    run.con.printLine(run.S.MARGIN_S + std::string(refusal));
+    run.con.printLine(MARGIN_S + std::string(refusal));
   }
 }
 
@@ -34,7 +34,7 @@ void AskSendAndMode(Run& run) {
   SharedState& S = run.S;
   console::Console& con = run.con;
   const std::string sendAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Send Morvane parameters to " + S.METER_S + " (Y/N)? > ",
+      run, MARGIN_S + "Send Morvane parameters to " + S.METER_S + " (Y/N)? > ",
       "***** Expecting Y, N, OR R");
   if (sendAnswer == "R") return;
   if (sendAnswer == "Y") {
@@ -49,7 +49,7 @@ void AskSendAndMode(Run& run) {
     if (S.COMERR != 0) return;
   }
   const std::string modeAnswer = AskYesNoOrReturn(
-      run, S.MARGIN_S + "Put " + S.METER_S + " in Morvane mode (Y/N)? > ",
+      run, MARGIN_S + "Put " + S.METER_S + " in Morvane mode (Y/N)? > ",
       "***** Expecting Y, N OR R");
   if (modeAnswer == "Y") SetMorvaneMode(run);
 }

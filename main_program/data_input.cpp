@@ -16,12 +16,6 @@ namespace morvane {
 
 namespace {
 
-// MARGIN$ as one item, then the text as another, then the line end.
-void MarginLine(Run& run, std::string_view text) {
-  run.con.print(run.S.MARGIN_S);
-  run.con.printLine(text);
-}
-
 void Paragraph(Run& run, std::string text) {
   run.S.TEXT_S = std::move(text);
   PrintWrapped(run, 0);
@@ -38,7 +32,7 @@ void Title(Run& run, std::string_view title) {
 // abandon.
 bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
   for (;;) {
-    run.con.print(run.S.MARGIN_S);
+    run.con.print(MARGIN_S);
     run.con.print(prompt);
     run.S.KEY_S = run.con.readLine(console::AnswerKind::Text);
     if (run.S.KEY_S == "R" || run.S.KEY_S == "r") {
@@ -50,7 +44,7 @@ bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
       return true;
     }
     run.con.beep();
-    MarginLine(run, "***** Expecting a number, or 'R' to return to the menu");
+    PrintMarginLine(run, "***** Expecting a number, or 'R' to return to the menu");
   }
 }
 
@@ -76,8 +70,8 @@ void TextFileInput(Run& run) {
     if (run.con.fileExists(S.BASEFILE_S + ".raw")) break;
     if (!RefuseNonRegularFile(run, S.BASEFILE_S + ".raw")) {
       run.con.beep();
-      MarginLine(run, "***** The file " + S.BASEFILE_S + ".raw cannot be found in the current");
-      MarginLine(run, "***** directory. Please enter a different base file name.");
+      PrintMarginLine(run, "***** The file " + S.BASEFILE_S + ".raw cannot be found in the current");
+      PrintMarginLine(run, "***** directory. Please enter a different base file name.");
     }
     S.ERRFLAG = 1;
   }
@@ -90,9 +84,9 @@ void PrepareRawData(Run& run) {
   SharedState& S = run.S;
   while (true) {
     run.con.newLine();
-    MarginLine(run, "Enter the decimal point position used with the displayed values:");
+    PrintMarginLine(run, "Enter the decimal point position used with the displayed values:");
     run.con.newLine();
-    run.con.print(S.MARGIN_S);
+    run.con.print(MARGIN_S);
     S.KEY_S = PromptInput(run, "(6) X.XXXXX (5) XX.XXXX (4) XXX.XXX (3) XXXX.XX (2) XXXXX.X (1) XXXXXX. > ");
     if (S.KEY_S == "R") {
       S.BASEFILE_S.clear();
@@ -101,7 +95,7 @@ void PrepareRawData(Run& run) {
     S.DPPOS = DecimalPointCode(S.KEY_S);
     if (S.DPPOS >= 1 && S.DPPOS <= 6) break;
     run.con.beep();
-    MarginLine(run, "***** DP position must be 1 to 6");
+    PrintMarginLine(run, "***** DP position must be 1 to 6");
   }
   run.con.clearScreen();
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
@@ -151,13 +145,13 @@ void AskTranslation(Run& run) {
     if (S.XHIGH != S.XLOW) break;
     run.con.beep();
     run.con.newLine();
-    MarginLine(run, "***** The high X coordinate value cannot be the same");
-    MarginLine(run, "***** as the low X coordinate value. Enter a new");
-    MarginLine(run, "***** X coordinate value or 'R' to return to the menu.");
+    PrintMarginLine(run, "***** The high X coordinate value cannot be the same");
+    PrintMarginLine(run, "***** as the low X coordinate value. Enter a new");
+    PrintMarginLine(run, "***** X coordinate value or 'R' to return to the menu.");
   }
   if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
   run.con.newLine();
-  MarginLine(run, "The translated file is " + S.BASEFILE_S + ".num");
+  PrintMarginLine(run, "The translated file is " + S.BASEFILE_S + ".num");
   Paragraph(run, "Wait while translating file " + S.BASEFILE_S + ".dvd to file " + S.BASEFILE_S + ".num");
   TranslateInputData(run, 2, 3);
 }

@@ -22,7 +22,6 @@ bool ShownFor(HelpAudience audience, const SharedState& S) {
 
 void DrawPage(Run& run, const HelpSet& set, std::size_t index) {
   console::Console& con = run.con;
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   con.clearScreen();
   con.newLine();
   // The title starts in column 32 and the page number ends in column 77.

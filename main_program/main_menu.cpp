@@ -17,7 +17,7 @@ void PrintMenu(Run& run) {
   console::Console& con = run.con;
   const std::string& METER_S = run.S.METER_S;
   con.printLine();
-  con.printLine("                        MORVANE SOFTWARE        Revision " + run.S.REV_S);
+  con.printLine("                        MORVANE SOFTWARE        Revision " + REV_S);
   con.printLine();
   con.printLine(" To use this program, a text input file with a .raw extension must have been");
   con.printLine(" previously created. This is typically accomplished by exporting an Excel file");

@@ -1,5 +1,5 @@
-// The program's entry: the numeric set-up, the shared state, the start-up constants, the
-// title screen and the instrument choice; then the main menu takes over for good.
+// The program's entry: the numeric set-up, the shared state, the title screen and the
+// instrument choice; then the main menu takes over for good.
 #include <cfenv>
 #include <memory>
 #include <new>
@@ -17,7 +17,7 @@ namespace {
 void PrintTitleScreen(Run& run) {
   console::Console& con = run.con;
   con.printLine();
-  con.printLine("                             MORVANE SOFTWARE           Revision " + run.S.REV_S);
+  con.printLine("                             MORVANE SOFTWARE           Revision " + REV_S);
   con.printLine();
   con.printLine("       This version of the Morvane software may be used with the DPM");
   con.printLine("       (5-digit display), the Weight Meter (5-digit display), the Counter");
@@ -41,24 +41,6 @@ void ChooseInstrument(Run& run) {
 
 }  // namespace
 
-void SetStartUpConstants(SharedState& S) {
-  S.MAXPTS = MAXPTS_BOUND;
-  S.N = MAXPTS_BOUND;
-  S.REV_S = "6.0";
-  S.CR_S = "\r";
-  S.MARGIN_S = "   ";
-  S.QT_S = "\"";
-  S.COMOK = 0;
-  S.DEBUGMODE = 0;
-  S.WAITTICKS = 40;
-  S.ENC8BIT = 1;
-  S.ENCUTF16LE = 2;
-  S.ENCUTF16BE = 3;
-  S.ENCUTF8BOM = 4;
-  S.BGC = 1;
-  S.FGC = 0;
-}
-
 void SetInstrument(SharedState& S, const std::string& METERTYPE_S) {
   S.METERTYPE_S = METERTYPE_S;
   if (METERTYPE_S == "D") {
@@ -79,7 +61,6 @@ void SetInstrument(SharedState& S, const std::string& METERTYPE_S) {
 void StartUp(Run& run) {
   run.con.setWindowTitle("Vornek Electronics, Inc. -- Morvane Software");
   run.con.closeAll();
-  SetStartUpConstants(run.S);
   SetTextScreen(run);
   PrintTitleScreen(run);
   ChooseInstrument(run);

@@ -20,12 +20,12 @@ void ExplainMeterSetting(Run& run) {
   S.TEXT_S = "The Morvane parameters are stored in the file " + S.BASEFILE_S +
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the " + S.METER_S +
              ", where they are stored in non-volatile memory on the Signal Conditioner Board. The " + S.METER_S +
-             " menu item " + S.QT_S + "ConFG" + S.QT_S +
+             " menu item " + QT_S + "ConFG" + QT_S +
              ", digit 5, may select the Morvane according to the following:";
   PrintWrapped(run, 0);
   run.con.printLine();
-  run.con.printLine(S.MARGIN_S + "       ConFG digit 5 = 0   Linear Ranges (Basic or Extended Meter)");
-  run.con.printLine(S.MARGIN_S + "                     = 1   Morvane (Extended Meter only)");
+  run.con.printLine(MARGIN_S + "       ConFG digit 5 = 0   Linear Ranges (Basic or Extended Meter)");
+  run.con.printLine(MARGIN_S + "                     = 1   Morvane (Extended Meter only)");
 }
 
 void ExplainCounterSetting(Run& run) {
@@ -34,27 +34,27 @@ void ExplainCounterSetting(Run& run) {
              ".prm. This routine sends the paraeters via RS-232 or RS-485 to the Counter, where "
              "they are stored in non-volatile memory, either on the Main Computer Board (Curve "
              "#1) or on the optional V-to-F Converter Board (Curve #2), if installed. The Counter menu item " +
-             S.QT_S + "ConFG" + S.QT_S +
+             QT_S + "ConFG" + QT_S +
              ", digit 4, selects which of the two curves, if either, is being used according to "
              "the following:";
   PrintWrapped(run, 0);
   run.con.printLine();
-  run.con.printLine(S.MARGIN_S + "  ConFG digit 4 = 0   Basic Couner (limited functions, no curve)");
-  run.con.printLine(S.MARGIN_S + "                = 1   Extended Counter (all functions, no curve)");
-  run.con.printLine(S.MARGIN_S + "                = 2   Extended Counter, Curve #1");
-  run.con.printLine(S.MARGIN_S + "                = 3   Extended Counter, Curve #2 (avail. only with V-F)");
+  run.con.printLine(MARGIN_S + "  ConFG digit 4 = 0   Basic Couner (limited functions, no curve)");
+  run.con.printLine(MARGIN_S + "                = 1   Extended Counter (all functions, no curve)");
+  run.con.printLine(MARGIN_S + "                = 2   Extended Counter, Curve #1");
+  run.con.printLine(MARGIN_S + "                = 3   Extended Counter, Curve #2 (avail. only with V-F)");
 }
 
 // The counter's curve slot: "1", "2" or "R", compared as typed (upper-cased).
 std::string AskCurveSlot(Run& run) {
-  const std::string CPROMPT = run.S.MARGIN_S + "           V-to-F Converter Board Curve #2 (2) > ";
+  const std::string CPROMPT = MARGIN_S + "           V-to-F Converter Board Curve #2 (2) > ";
   for (;;) {
     run.con.printLine();
-    run.con.printLine(run.S.MARGIN_S + "Send parameters to Computer Board Curve #1 (1) or");
+    run.con.printLine(MARGIN_S + "Send parameters to Computer Board Curve #1 (1) or");
     const std::string CURVE = PromptInput(run, CPROMPT);
     if (CURVE == "1" || CURVE == "2" || CURVE == "R") return CURVE;
     run.con.beep();
-    run.con.printLine(run.S.MARGIN_S + "***** Expecting '1', '2', or 'R'");
+    run.con.printLine(MARGIN_S + "***** Expecting '1', '2', or 'R'");
   }
 }
 
@@ -88,8 +88,8 @@ void RefuseParameterFile(Run& run) {
   const auto& S = run.S;
   run.con.beep();
   run.con.printLine();
-  run.con.printLine(S.MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm does not hold two lines of 84");
-  run.con.printLine(S.MARGIN_S + "***** hexadecimal digits. Nothing was sent to the " + S.METER_S + ".");
+  run.con.printLine(MARGIN_S + "***** The file " + S.BASEFILE_S + ".prm does not hold two lines of 84");
+  run.con.printLine(MARGIN_S + "***** hexadecimal digits. Nothing was sent to the " + S.METER_S + ".");
 }
 
 }  // namespace

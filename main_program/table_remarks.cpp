@@ -5,16 +5,12 @@
 
 #include "console/console.h"
 #include "curve_data/raw_reader.h"
+#include "shared/prompts.h"
 #include "shared/step_messages.h"
 
 namespace morvane {
 
 namespace {
-
-void ErrorLine(Run& run, std::string_view text) {
-  run.con.print(run.S.MARGIN_S);
-  run.con.printLine(text);
-}
 
 enum class Order { Rising, Falling, Unsorted };
 
@@ -34,27 +30,27 @@ Order OrderOfPoints(const SharedState& S) {
 // down to the X where it was cut; in any other the file's order is all that tells them apart.
 void AnnounceCutAtMaxPoints(Run& run) {
   const SharedState& S = run.S;
-  const std::string MAXPTS = std::to_string(S.MAXPTS);
-  const std::string head = "***** More than " + MAXPTS + " points: only the first " + MAXPTS;
+  const std::string MAXPTS_S = std::to_string(MAXPTS);
+  const std::string head = "***** More than " + MAXPTS_S + " points: only the first " + MAXPTS_S;
   run.con.beep();
   switch (OrderOfPoints(S)) {
-    case Order::Rising: ErrorLine(run, head + ", up to X = " + S.CUTOFFX_S + ", are used."); break;
+    case Order::Rising: PrintMarginLine(run, head + ", up to X = " + S.CUTOFFX_S + ", are used."); break;
     case Order::Falling:
-      ErrorLine(run, head + " are used,");
-      ErrorLine(run, "***** down to X = " + S.CUTOFFX_S + ".");
+      PrintMarginLine(run, head + " are used,");
+      PrintMarginLine(run, "***** down to X = " + S.CUTOFFX_S + ".");
       break;
     case Order::Unsorted:
-      ErrorLine(run, head + " in the file are used,");
-      ErrorLine(run, "***** up to X = " + S.CUTOFFX_S + " on line " + std::to_string(S.CUTOFFLINE) + ".");
+      PrintMarginLine(run, head + " in the file are used,");
+      PrintMarginLine(run, "***** up to X = " + S.CUTOFFX_S + " on line " + std::to_string(S.CUTOFFLINE) + ".");
       break;
   }
 }
 
 void AnnounceEndMark(Run& run) {
   run.con.beep();
-  ErrorLine(run, "***** The table ends at an end-of-file mark (byte 26) in line " +
+  PrintMarginLine(run, "***** The table ends at an end-of-file mark (byte 26) in line " +
                      std::to_string(run.S.ENDMARKLINE) + ";");
-  ErrorLine(run, "***** the text after it is not read.");
+  PrintMarginLine(run, "***** the text after it is not read.");
 }
 
 }  // namespace
@@ -69,9 +65,9 @@ bool RefuseOverlongLine(Run& run) {
   if (S.LONGLINE == 0) return false;
   run.con.beep();
   run.con.newLine();
-  ErrorLine(run, "***** " + S.BASEFILE_S + ".raw is not read: its line " + std::to_string(S.LONGLINE) +
+  PrintMarginLine(run, "***** " + S.BASEFILE_S + ".raw is not read: its line " + std::to_string(S.LONGLINE) +
                      " holds more than " + std::to_string(LONGEST_LINE) + " characters.");
-  ErrorLine(run, "***** Export the table as text, one point a line.");
+  PrintMarginLine(run, "***** Export the table as text, one point a line.");
   AbandonStep(run);
   return true;
 }

@@ -24,7 +24,7 @@ void FlushInput(Run& run) {
 // lets the frame finish, so the instrument is never left holding half a command.
 bool SendCommand(Run& run, std::string_view BODY) {
   FlushInput(run);
-  const std::string FRAME = "*1" + std::string(BODY) + run.S.CR_S;
+  const std::string FRAME = "*1" + std::string(BODY) + CR_S;
   const console::Console::FinishBeforeEnding wholeFrame(run.con);
   for (const char c : FRAME) {
     if (run.con.tryWriteSerialByte(METERPORT, static_cast<uint8_t>(c)) != 0) {

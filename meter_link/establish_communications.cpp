@@ -23,7 +23,7 @@ void ShowSettings(Run& run) {
   con.locate(2, 29);
   con.printLine("Establish Communications");
   con.printLine();
-  con.printLine(S.MARGIN_S + "Use the " + S.METER_S + " MENU to select the following communication settings:");
+  con.printLine(MARGIN_S + "Use the " + S.METER_S + " MENU to select the following communication settings:");
   con.printLine();
   if (IsFiveDigitMeter(S)) {
     con.printLine("   SEr 1 =     X 5 0  X is filtered value. Set same as display");
@@ -35,14 +35,14 @@ void ShowSettings(Run& run) {
     con.printLine("      or = 1 0 0 0 0  For half-duplex");
   }
   con.printLine();
-  con.printLine(S.MARGIN_S + "Please specify the PC COM port to which the " + S.METER_S + " is connected.");
+  con.printLine(MARGIN_S + "Please specify the PC COM port to which the " + S.METER_S + " is connected.");
   con.printLine();
 }
 
 // Asks until the answer is exactly one of the digits 1 to 4; there is no way out.
 int AskComPort(Run& run) {
   for (;;) {
-    run.con.print(run.S.MARGIN_S);
+    run.con.print(MARGIN_S);
     run.con.print("    Enter a number from 1 to 4 > ");
     const std::string answer = run.con.readLine(console::AnswerKind::Text);
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '4') return answer[0] - '0';
@@ -53,8 +53,8 @@ int AskComPort(Run& run) {
 // Prints the pieces after MARGIN$ + "***** ", as many to a line as fit within 80 columns less
 // the margin; a piece too long for a line of its own (a device path) is cut at the width.
 void PrintReport(Run& run, const std::vector<std::string>& PIECES) {
-  const std::string HEAD = run.S.MARGIN_S + "***** ";
-  const std::size_t WIDTH = 80 - run.S.MARGIN_S.size() - HEAD.size();
+  const std::string HEAD = MARGIN_S + "***** ";
+  const std::size_t WIDTH = 80 - MARGIN_S.size() - HEAD.size();
   std::string LINE;
   const auto EndLine = [&] {
     run.con.printLine(HEAD + LINE);
@@ -90,9 +90,9 @@ std::string ProbeCapability(Run& run, const std::string& R) {
   const console::Console::FinishBeforeEnding probe(run.con);
   WriteConfigurationWord(run, S.CFGHI_S + S.CFGLO_S);
   if (S.COMERR != 0) return {};
-  DelayTicks(run, S.WAITTICKS);
+  DelayTicks(run, WAITTICKS);
   const auto PutWordBack = [&] {
-    DelayTicks(run, S.WAITTICKS);
+    DelayTicks(run, WAITTICKS);
     WriteConfigurationWord(run, R);
   };
   const std::string G = ReadMeterBytes(run, 1, S.CAPADDR_S, PutWordBack);
@@ -109,14 +109,14 @@ void EstablishCommunications(Run& run) {
   ShowSettings(run);
   const int COMPORT = AskComPort(run);
   con.printLine();
-  con.printLine(S.MARGIN_S + "--- Wait while establishing communications ---");
+  con.printLine(MARGIN_S + "--- Wait while establishing communications ---");
   con.printLine();
 
   con.close(METERPORT);
   OpenPortGuarded(run, METERPORT, COMPORT);
   if (S.COMERR != 0) {
     con.beep();
-    con.printLine(S.MARGIN_S + "***** Unable to open communications");
+    con.printLine(MARGIN_S + "***** Unable to open communications");
     ShowOpenFailure(run, COMPORT);
     ReturnToMenu(run);
     return;
@@ -127,7 +127,7 @@ void EstablishCommunications(Run& run) {
   DelayTicks(run, 10);
   const std::string R = ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
-  DelayTicks(run, S.WAITTICKS);
+  DelayTicks(run, WAITTICKS);
 
   // Set the curve bit, then look for the same bit in the capability byte.
   int16_t MASK = 1;
@@ -141,9 +141,9 @@ void EstablishCommunications(Run& run) {
   if (S.COMERR != 0) return;
   if ((HexDigitsValue(G) & MASK) == 0) {
     con.beep();
-    con.print(S.MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");
+    con.print(MARGIN_S + "***** The " + S.METER_S + " is not an Extended ");
     con.printLine(IsFiveDigitMeter(S) ? "Meter." : "Counter.");
-    con.printLine(S.MARGIN_S + "***** It does not have Morvane capability.");
+    con.printLine(MARGIN_S + "***** It does not have Morvane capability.");
     con.close(METERPORT);
     S.COMERR = 98;
     HitAnyKey(run);
@@ -151,9 +151,9 @@ void EstablishCommunications(Run& run) {
   }
 
   S.COMOK = 1;
-  con.printLine(S.MARGIN_S + "<<<  Communications Established  >>>");
+  con.printLine(MARGIN_S + "<<<  Communications Established  >>>");
   con.printLine();
-  DelayTicks(run, S.WAITTICKS);
+  DelayTicks(run, WAITTICKS);
 }
 
 }  // namespace morvane

@@ -23,12 +23,12 @@ void AskCounterCurve(Run& run) {
   auto& S = run.S;
   for (;;) {
     run.con.printLine();
-    run.con.print(S.MARGIN_S);
+    run.con.print(MARGIN_S);
     run.con.print("Morvane 1 or Morvane 2 (2 only with VF board)? > ");
     S.KEY_S = run.con.readLine(console::AnswerKind::Text);
     if (S.KEY_S == "1" || S.KEY_S == "2") return;
     run.con.beep();
-    run.con.printLine(S.MARGIN_S + "***** Expecting 1 or 2");
+    run.con.printLine(MARGIN_S + "***** Expecting 1 or 2");
   }
 }
 
@@ -47,10 +47,10 @@ void SetLinearMode(Run& run) {
   run.con.print(std::string(32, ' '));
   run.con.printLine("Set Linear Mode");
   run.con.printLine();
-  run.con.printLine(S.MARGIN_S + "Wait while setting " + S.METER_S + " to Linear Mode");
+  run.con.printLine(MARGIN_S + "Wait while setting " + S.METER_S + " to Linear Mode");
   ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
-  DelayTicks(run, S.WAITTICKS);
+  DelayTicks(run, WAITTICKS);
   S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE & (IsFiveDigitMeter(S) ? 254 : 247));
   WriteConfigurationByte(run);
   if (S.COMERR != 0) return;
@@ -65,7 +65,7 @@ void SetMorvaneMode(Run& run) {
   run.con.printLine();
   run.con.printLine(std::string(29, ' ') + "Set Morvane Mode");
   run.con.printLine();
-  run.con.printLine(S.MARGIN_S + "Wait while setting " + S.METER_S + " to Morvane mode");
+  run.con.printLine(MARGIN_S + "Wait while setting " + S.METER_S + " to Morvane mode");
   ReadMeterWords(run, 1, S.CFGADDR_S, ReplyDigits::Hexadecimal);
   if (S.COMERR != 0) return;
   if (IsFiveDigitMeter(S)) {
@@ -75,7 +75,7 @@ void SetMorvaneMode(Run& run) {
     AskCounterCurve(run);
     S.CFGBYTE = static_cast<int16_t>(S.CFGBYTE | (S.KEY_S == "1" ? 8 : 12));
   }
-  DelayTicks(run, S.WAITTICKS);
+  DelayTicks(run, WAITTICKS);
   WriteConfigurationByte(run);
 }
 

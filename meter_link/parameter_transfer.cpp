@@ -55,25 +55,25 @@ void LoadParameters(Run& run, CurveSlot slot) {
   auto& con = run.con;
   const ParameterAddresses addresses = AddressesOf(slot);
   con.printLine();
-  con.printLine(S.MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
+  con.printLine(MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
   TransferParameters(run, addresses);
   std::string READBACK;
   if (S.COMERR == 0) {
     con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Data sent >>>");
+    con.printLine(MARGIN_S + "<<< Data sent >>>");
     con.printLine();
-    con.printLine(S.MARGIN_S + "<<< Verifying reception >>>");
+    con.printLine(MARGIN_S + "<<< Verifying reception >>>");
     READBACK = ReadBackParameters(run, addresses);
   }
 
   con.printLine();
   if (READBACK == S.PRMLINE1_S.str()) {
-    con.printLine(S.MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
+    con.printLine(MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
   } else {
     const std::string MW = S.METERTYPE_S == "C" ? "Coun" : "Me";
     con.beep();
-    con.printLine(S.MARGIN_S + "***** Verify failed. Data most likely not received by " + MW + "ter. Check the");
-    con.printLine(S.MARGIN_S + "***** " + MW + "ter communications settings and the cabling and try again.");
+    con.printLine(MARGIN_S + "***** Verify failed. Data most likely not received by " + MW + "ter. Check the");
+    con.printLine(MARGIN_S + "***** " + MW + "ter communications settings and the cabling and try again.");
   }
 }
 

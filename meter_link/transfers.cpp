@@ -29,8 +29,8 @@ int16_t WordsInData(std::size_t length) {
 void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
   run.con.beep();
   run.con.printLine();
-  run.con.printLine(run.S.MARGIN_S + "***** Communications error. Check serial cable and try again.");
-  for (const std::string& line : CAUSE) run.con.printLine(run.S.MARGIN_S + "***** " + line);
+  run.con.printLine(MARGIN_S + "***** Communications error. Check serial cable and try again.");
+  for (const std::string& line : CAUSE) run.con.printLine(MARGIN_S + "***** " + line);
   run.con.close(METERPORT);
   run.S.COMOK = 0;
   run.S.COMERR = 99;

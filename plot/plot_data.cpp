@@ -52,13 +52,13 @@ std::string AskPlotFileName(Run& run) {
     std::string PF_S;
     for (;;) {
       run.con.printLine();
-      run.con.print(run.S.MARGIN_S + "Enter filename (or 'R' to return to the main menu) > ");
+      run.con.print(MARGIN_S + "Enter filename (or 'R' to return to the main menu) > ");
       PF_S = WithoutSurroundingSpaces(run.con.readLine(console::AnswerKind::Text));
       if (PF_S == "r") PF_S = "R";
       const std::string_view refusal = NameRefusal(PF_S);
       if (refusal.empty()) break;
       run.con.beep();
-      run.con.printLine(run.S.MARGIN_S + std::string(refusal));
+      run.con.printLine(MARGIN_S + std::string(refusal));
     }
     if (PF_S == "R" || run.con.fileExists(PF_S)) return PF_S;
     if (!RefuseNonRegularFile(run, PF_S)) ReportFileNotFound(run, PF_S, NameItem::Joined);

@@ -16,7 +16,7 @@ namespace morvane {
 
 // The plotted points: entries 1 to N, as the numbers their fields read as.
 struct PlotPoints {
-  std::array<double, MAXPTS_BOUND + 1> XT{}, YT{};
+  std::array<double, MAXPTS + 1> XT{}, YT{};
   int N = 0;
 };
 

@@ -18,8 +18,8 @@ void OpenGuarded(Run& run, int number, std::string_view name, console::FileMode 
 bool RefuseNonRegularFile(Run& run, const std::string& name) {
   if (!run.con.pipeOrDeviceExists(name)) return false;
   run.con.beep();
-  run.con.printLine(run.S.MARGIN_S + "***** " + name + " is a pipe or a device, not a regular file,");
-  run.con.printLine(run.S.MARGIN_S + "***** and cannot be read.");
+  run.con.printLine(MARGIN_S + "***** " + name + " is a pipe or a device, not a regular file,");
+  run.con.printLine(MARGIN_S + "***** and cannot be read.");
   return true;
 }
 

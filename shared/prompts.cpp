@@ -29,13 +29,13 @@ std::string GetKey(Run& run) {
 
 void HitAnyKey(Run& run) {
   run.con.newLine();
-  run.con.printLine(run.S.MARGIN_S + "Hit any key to continue");
+  run.con.printLine(MARGIN_S + "Hit any key to continue");
   run.S.KEY_S = GetKey(run);
 }
 
 void ContinueOrReturn(Run& run) {
   run.con.newLine();
-  run.con.printLine(run.S.MARGIN_S + "Press 'R' to return to the menu, or any other key to continue");
+  run.con.printLine(MARGIN_S + "Press 'R' to return to the menu, or any other key to continue");
   run.S.KEY_S = GetKey(run);
   if (run.S.KEY_S == "R") run.S.BASEFILE_S.clear();
 }
@@ -46,7 +46,6 @@ std::string PromptInput(Run& run, std::string_view prompt) {
 }
 
 std::string AskBaseName(Run& run, std::string_view prompt) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   std::string answer;
   while (answer.empty()) {
     run.con.newLine();
@@ -73,15 +72,14 @@ std::string AskInputBaseName(Run& run) {
 // Each line breaks after the last space at or before column W of the text, so a line holds at
 // most W - 1 characters, the paragraph's last line at most W. A word too long for any line
 // (only a typed name built into a paragraph can be one) is cut after W characters.
-void PrintWrapped(Run& run, int16_t STAY) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
-  const std::size_t W = 80 - 2 * MARGIN_S.size();
-  std::string T = WithoutSurroundingSpaces(run.S.TEXT_S);
+std::vector<std::string> WrappedLines(std::string_view TEXT_S, const std::string& margin) {
+  const std::size_t W = 80 - 2 * margin.size();
+  std::vector<std::string> lines;
+  std::string T = WithoutSurroundingSpaces(TEXT_S);
   std::size_t P = 0;  // 1-based position of the last space found at or before W; 0 for none
   while (!T.empty()) {
     if (T.size() <= W) {
-      run.con.newLine();
-      run.con.print(MARGIN_S + T);
+      lines.push_back(margin + T);
       T.clear();
       continue;
     }
@@ -91,26 +89,38 @@ void PrintWrapped(Run& run, int16_t STAY) {
       P = B;
       continue;
     }
-    run.con.newLine();
     std::size_t restStart;
     if (P == 0) {
-      run.con.print(MARGIN_S + T.substr(0, W));
+      lines.push_back(margin + T.substr(0, W));
       restStart = W;
     } else {
-      run.con.print(MARGIN_S + T.substr(0, P - 1));
+      lines.push_back(margin + T.substr(0, P - 1));
       restStart = P;
     }
     const std::size_t next = T.find_first_not_of(' ', restStart);
     T = next == std::string::npos ? std::string() : T.substr(next);
     P = 0;
   }
+  return lines;
+}
+
+void PrintWrapped(Run& run, int16_t STAY) {
+  for (const std::string& line : WrappedLines(run.S.TEXT_S, MARGIN_S)) {
+    run.con.newLine();
+    run.con.print(line);
+  }
   if (STAY == 0) run.con.newLine();
+}
+
+void PrintMarginLine(Run& run, std::string_view text) {
+  run.con.print(MARGIN_S);
+  run.con.printLine(text);
 }
 
 void SetTextScreen(Run& run) {
   run.con.setScreenMode(console::ScreenMode::Text);
-  run.con.setPalette(run.S.BGC, 255, 255, 255);
-  run.con.setColors(run.S.FGC, run.S.BGC);
+  run.con.setPalette(BGC, 255, 255, 255);
+  run.con.setColors(FGC, BGC);
   run.con.clearScreen();
   run.con.setFunctionKeyLine(false);
 }

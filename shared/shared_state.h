@@ -1,5 +1,6 @@
-// The shared state of one run: every variable through which values pass between procedures.
-// Created once at start-up; arrays are never re-created, so values carry from flow to flow.
+// The constants of every run, and the shared state of one run: every variable through which
+// values pass between procedures. The state is created once at start-up; arrays are never
+// re-created, so values carry from flow to flow.
 //
 // Naming: the upper-case names are the method's own, kept so that the diagnostic listings and
 // screens match it; a trailing _S marks a text variable (a name ending in $ in BASIC), so that
@@ -18,8 +19,22 @@ class Console;
 
 namespace morvane {
 
-inline constexpr int MAXPTS_BOUND = 240;   // upper bound of the point arrays
-inline constexpr int CURVE_BOUND = 1000;   // upper bound of the sampled curve arrays
+// Constants: the method sets them once at start-up and nothing changes them after.
+
+// Upper bound of the point arrays (X$(), Y$(), X(), Y()) and the most points the reader takes.
+inline constexpr int16_t MAXPTS = 240;
+inline constexpr int CURVE_BOUND = 1000;  // upper bound of the sampled curve arrays
+
+inline const std::string REV_S = "6.0";  // the revision shown on the title screen and the main menu
+// Printed before indented lines; the wrap width of a paragraph is 80 less twice its length.
+inline const std::string MARGIN_S = "   ";
+inline const std::string CR_S = "\r";  // code 13: the end of a meter command and of a reply line
+inline const std::string QT_S = "\"";  // a double quote, put around ConFG in screen texts
+// The settling pause between meter-link steps, in ticks (about 2.2 s).
+inline constexpr float WAITTICKS = 40;
+// Codes of the text encodings: 8-bit, UTF-16 little- and big-endian, UTF-8 with byte-order mark.
+inline constexpr int16_t ENC8BIT = 1, ENCUTF16LE = 2, ENCUTF16BE = 3, ENCUTF8BOM = 4;
+inline constexpr int16_t FGC = 0, BGC = 1;  // text foreground (black) and background (white) colour numbers
 
 // A text of fixed length: shorter values are padded with spaces, longer ones cut.
 template <std::size_t Length>
@@ -40,21 +55,13 @@ class FixedText {
 };
 
 struct SharedState {
-  // Instrument selection and constants of the start-up.
+  // Instrument selection, made at start-up and kept for the whole run.
   // METERTYPE_S: the instrument letter "D" (DPM), "W" (weight meter) or "C" (counter);
   // METER_S: its name for messages and prompts ("DPM", "Weight Meter", "Counter");
   // CFGADDR_S, CAPADDR_S: two-hex-digit meter addresses of the configuration word and of the
   // byte read in the capability test.
   std::string METERTYPE_S, METER_S, CFGADDR_S, CAPADDR_S;
-  // REV_S: the revision shown on the title screen and the main menu; MARGIN_S: printed before
-  // indented lines (the wrap width is 80 less twice its length); CR_S: code 13, the end of a
-  // meter command and of a reply line; QT_S: a double quote, put around ConFG in screen texts.
-  std::string REV_S, MARGIN_S, CR_S, QT_S;
-  float WAITTICKS = 0;  // settling pause between meter-link steps, in ticks (40: about 2.2 s)
-  // Codes 1 to 4 of the text encodings: 8-bit, UTF-16 little- and big-endian, UTF-8 with BOM.
-  int16_t ENC8BIT = 0, ENCUTF16LE = 0, ENCUTF16BE = 0, ENCUTF8BOM = 0;
-  int16_t FGC = 0, BGC = 0;  // text foreground and background colour numbers
-  int16_t DEBUGMODE = 0;     // 1 turns the diagnostic listings and prompts on
+  int16_t DEBUGMODE = 0;  // 1 turns the diagnostic listings and prompts on
 
   // Flow status.
   // Base name of the data set, without extension; a step empties it to abandon the flow.
@@ -66,9 +73,8 @@ struct SharedState {
   int16_t COMOK = 0;  // 1 while the link to the instrument is established and the port open
 
   // Points.
-  int16_t MAXPTS = 0;  // the most points the reader takes (MAXPTS_BOUND, set at start-up)
   // Points in use, numbered from 1; the segment optimization reuses it as its segment counter.
-  int16_t N = 0;
+  int16_t N = MAXPTS;
   // What the raw reader could not take from the table as it stands, for the create flow to
   // announce before the calibration questions or to refuse the table for; each ReadRawFile sets
   // them afresh (the plot reads its file apart and leaves them alone). Lines count from 1, as
@@ -79,10 +85,10 @@ struct SharedState {
   int64_t LONGLINE = 0;         // a line too long to hold, at which the reading stopped
   bool DECIMALMARKS = false;    // a point kept a reading with a decimal comma or thousands separator
   bool WIDEEXPONENT = false;    // a point kept a reading with an exponent beyond 99
-  std::array<std::string, MAXPTS_BOUND + 1> X_S{}, Y_S{};  // each point's X and Y field as text
+  std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // each point's X and Y field as text
   // Each point as read back from the translated table: X in measurement counts, Y the desired
   // reading in output steps (the displayed value without its decimal point).
-  std::array<double, MAXPTS_BOUND + 1> X{}, Y{};
+  std::array<double, MAXPTS + 1> X{}, Y{};
   int16_t NPTS = 0;  // points read from the translated table, kept for the simulation
 
   // Raw-data preparation and translation.

@@ -14,13 +14,12 @@ namespace {
 void ShowMessage(Run& run, std::initializer_list<std::string_view> lines) {
   run.con.beep();
   run.con.newLine();
-  for (std::string_view line : lines) run.con.printLine(run.S.MARGIN_S + std::string(line));
+  for (std::string_view line : lines) run.con.printLine(MARGIN_S + std::string(line));
 }
 
 // "***** The file " + FILENAME$ + `rest` after MARGIN$. Apart, the items are MARGIN$,
 // "***** The file ", the base name, and the extension with `rest`.
 void PrintFileLine(Run& run, std::string_view FILENAME_S, std::string_view rest, NameItem item) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   if (item == NameItem::Joined) {
     run.con.printLine(MARGIN_S + "***** The file " + std::string(FILENAME_S) + std::string(rest));
     return;
@@ -37,7 +36,7 @@ void PrintFileLine(Run& run, std::string_view FILENAME_S, std::string_view rest,
 // The cursor stays after the prompt, as every refusal that ends this way leaves it.
 void ReturnToMenu(Run& run) {
   run.con.newLine();
-  run.con.print(run.S.MARGIN_S + "      Hit any key to return to the menu");
+  run.con.print(MARGIN_S + "      Hit any key to return to the menu");
   run.S.KEY_S = GetKey(run);
 }
 
@@ -60,11 +59,10 @@ void ReportFileNotCreated(Run& run, std::string_view FILENAME_S, NameItem item) 
   run.con.beep();
   run.con.newLine();
   PrintFileLine(run, FILENAME_S, " was not successfully created", item);
-  run.con.printLine(run.S.MARGIN_S + "***** and cannot be found.");
+  run.con.printLine(MARGIN_S + "***** and cannot be found.");
 }
 
 void ReportFileNotFound(Run& run, std::string_view FILENAME_S, NameItem item) {
-  const std::string& MARGIN_S = run.S.MARGIN_S;
   run.con.beep();
   PrintFileLine(run, FILENAME_S, " cannot be found in the current directory.", item);
   run.con.printLine(MARGIN_S + "***** Possible causes are:");

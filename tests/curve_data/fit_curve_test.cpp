@@ -52,7 +52,6 @@ struct FitRun {
 
   FitRun(const std::string& meter, const std::vector<std::string>& keys) : h(keys) {
     S.METERTYPE_S = meter;
-    S.MARGIN_S = "   ";
     S.BASEFILE_S = "T";
     S.V.fill(kUntouched);
     S.T.fill(kUntouched);

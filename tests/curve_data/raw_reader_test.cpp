@@ -86,11 +86,11 @@ TEST(TextEncodingTest, WideCharactersAndBytes) {
   TestRun t;
   ScratchDirectory::write("w.bin", "A\0\0B\xB0\0\xAC\x20Z"s);
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
-  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), 'A');
-  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16BE), 'B');
-  EXPECT_EQ(ReadWideChar(t.run, t.S.ENC8BIT), 0xB0);  // any code but big-endian reads little-endian
-  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), 127);
-  EXPECT_EQ(ReadWideChar(t.run, t.S.ENCUTF16LE), -1);  // an odd last byte is dropped
+  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), 'A');
+  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16BE), 'B');
+  EXPECT_EQ(ReadWideChar(t.run, ENC8BIT), 0xB0);  // any code but big-endian reads little-endian
+  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), 127);
+  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), -1);  // an odd last byte is dropped
   t.h.con.close(1);
 
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
@@ -348,9 +348,9 @@ TEST(TextEncodingTest, TheScanForALineEndStopsBeyondTheLongestLine) {
   TestRun t;
   const size_t window = 2 * (LONGEST_LINE + 1);
   ScratchDirectory::write("in.raw", std::string(window + 64, 'a') + "\0\n"s);
-  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), t.S.ENC8BIT);
+  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), ENC8BIT);
   ScratchDirectory::write("in.raw", std::string(window - 2, 'a') + "\0\n"s);
-  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), t.S.ENCUTF16BE);
+  EXPECT_EQ(DetectTextEncoding(t.run, "in.raw"), ENCUTF16BE);
 }
 
 // What the reader kept as written is noted for the refusal, but only for the points taken.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "tests/main_program/expected_screens.h"
 #include "tests/support/scripted_run.h"
 
@@ -20,22 +22,26 @@ TEST(StartUp, ShowsTheTitleScreenAndAsksForTheInstrumentOnRow10) {
   EXPECT_EQ(run.h.beeps(), 0);
 }
 
-TEST(StartUp, SetsTheConstants) {
+TEST(StartUp, ARunStartsWithTheseValues) {
   ScriptedRun run({"D"});
   run.run([](auto& r) { StartUp(r); });
   const SharedState& S = run.S;
-  EXPECT_EQ(S.REV_S, "6.0");
-  EXPECT_EQ(S.MARGIN_S, "   ");
-  EXPECT_EQ(S.CR_S, "\r");
-  EXPECT_EQ(S.QT_S, "\"");
-  EXPECT_EQ(S.WAITTICKS, 40.0f);
-  EXPECT_EQ((std::vector<int>{S.ENC8BIT, S.ENCUTF16LE, S.ENCUTF16BE, S.ENCUTF8BOM}), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(S.FGC, 0);
-  EXPECT_EQ(S.BGC, 1);
+  EXPECT_EQ(REV_S, "6.0");
+  EXPECT_EQ(MARGIN_S, "   ");
+  EXPECT_EQ(CR_S, "\r");
+  EXPECT_EQ(QT_S, "\"");
+  EXPECT_EQ(WAITTICKS, 40.0f);
+  EXPECT_EQ((std::vector<int>{ENC8BIT, ENCUTF16LE, ENCUTF16BE, ENCUTF8BOM}), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(FGC, 0);
+  EXPECT_EQ(BGC, 1);
   EXPECT_EQ(S.COMOK, 0);
   EXPECT_EQ(S.DEBUGMODE, 0);
-  EXPECT_EQ(S.MAXPTS, 240);
+  EXPECT_EQ(MAXPTS, 240);
   EXPECT_EQ(S.N, 240);
+  // The types the arithmetic sees: a single-precision pause, 16-bit codes and bound.
+  static_assert(std::is_same_v<decltype(WAITTICKS), const float>);
+  static_assert(std::is_same_v<decltype(ENC8BIT), const int16_t> && std::is_same_v<decltype(FGC), const int16_t> &&
+                std::is_same_v<decltype(MAXPTS), const int16_t>);
 }
 
 struct InstrumentCase {

@@ -1,5 +1,5 @@
-// The link bench: console, fake port, instrument and a shared state with the start-up's
-// constants and the chosen instrument's settings.
+// The link bench: console, fake port, instrument and a shared state as the start-up leaves it
+// for the chosen instrument.
 #include "tests/meter_link/link_bench.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ LinkBench::LinkBench(const std::string& METERTYPE, const std::vector<std::string
     : portOwner_(std::make_unique<FakeInstrumentPort>(instrument, [this] { return h.clock().now(); })),
       port(*portOwner_),
       h(keys, std::move(portOwner_)) {
-  SetStartUpConstants(S);
   SetInstrument(S, METERTYPE);
 }
 

@@ -112,8 +112,6 @@ TEST(PlotFlow, MissingFileIsReportedAndTheNameAskedAgain) {
 TEST(PlotFlow, AFileIsPlottedUntilAKeyIsPressed) {
   TestRun t({"data.Sim", "{x}"});
   ScratchDirectory::write("data.Sim", SimulationLines({{4, 0}, {8, 40}, {12, 100}, {20, 60}}));
-  t.S.FGC = 0;
-  t.S.BGC = 1;
   EXPECT_EQ(t.h.runToEnd([&] { morvane::PlotData(t.run); }), std::nullopt);
   EXPECT_TRUE(ShowedGraphics(t));
   EXPECT_NE(t.h.transcript().find("\n" + std::string(36, ' ') + "data.Sim\n"), std::string::npos);

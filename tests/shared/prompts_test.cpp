@@ -51,7 +51,6 @@ TEST(PrintWrapped, BreaksAtTheLastSpaceWithinALineAndLeavesTheCursor) {
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedRun run({});
-    run.S.MARGIN_S = Margin;
     run.S.TEXT_S = c.TEXT_S;
     ASSERT_EQ(run.run([&](auto& r) { PrintWrapped(r, c.STAY); }), std::nullopt);
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
@@ -67,11 +66,9 @@ TEST(PrintWrapped, BreaksAtTheLastSpaceWithinALineAndLeavesTheCursor) {
 }
 
 TEST(PrintWrapped, FollowsTheMarginWidth) {
-  ScriptedRun run({});
-  run.S.MARGIN_S = Repeat(' ', 10);  // 60 columns of text
-  run.S.TEXT_S = Repeat('a', 55) + " " + Repeat('b', 10);
-  run.run([](auto& r) { PrintWrapped(r, 0); });
-  EXPECT_EQ(run.rowsInUse(), (Rows{"", Repeat(' ', 10) + Repeat('a', 55), Repeat(' ', 10) + Repeat('b', 10)}));
+  const std::string margin = Repeat(' ', 10);  // 60 columns of text
+  EXPECT_EQ(WrappedLines(Repeat('a', 55) + " " + Repeat('b', 10), margin),
+            (std::vector<std::string>{margin + Repeat('a', 55), margin + Repeat('b', 10)}));
 }
 
 TEST(GetKey, UpperCasesLettersAndPassesOtherKeysUnchanged) {
@@ -130,7 +127,6 @@ TEST(AskBaseName, TrimsSpacesRefusesEmptyAndDottedNamesAndTakesRAsReturn) {
   for (const BaseNameCase& c : cases) {
     SCOPED_TRACE(c.typed.front());
     ScriptedRun run(c.typed);
-    run.S.MARGIN_S = Margin;
     std::string got = "unset";
     ASSERT_EQ(run.run([&](auto& r) { got = AskBaseName(r, "Name?"); }), std::nullopt);
     EXPECT_EQ(got, c.result);
@@ -140,7 +136,6 @@ TEST(AskBaseName, TrimsSpacesRefusesEmptyAndDottedNamesAndTakesRAsReturn) {
 
 TEST(AskBaseName, ShowsEachRefusalAndAsksAgainAfterAnEmptyLine) {
   ScriptedRun run({"", "x.y", "pump"});
-  run.S.MARGIN_S = Margin;
   run.run([](auto& r) { AskBaseName(r, "Enter the name"); });
   const std::string ask = "     (or 'R' to return to the menu) >";
   EXPECT_EQ(run.rowsInUse(), (Rows{
@@ -160,7 +155,6 @@ TEST(AskBaseName, ShowsEachRefusalAndAsksAgainAfterAnEmptyLine) {
 
 TEST(AskInputBaseName, AsksForTheInputFile) {
   ScriptedRun run({"pump"});
-  run.S.MARGIN_S = Margin;
   std::string got;
   run.run([&](auto& r) { got = AskInputBaseName(r); });
   EXPECT_EQ(got, "pump");
@@ -174,7 +168,6 @@ TEST(KeyPauses, ContinueOrReturnEmptiesTheBaseNameOnlyForR) {
   for (const auto& [key, abandons] : cases) {
     SCOPED_TRACE(key);
     ScriptedRun run({key});
-    run.S.MARGIN_S = Margin;
     run.S.BASEFILE_S = "pump";
     run.run([](auto& r) { ContinueOrReturn(r); });
     EXPECT_EQ(run.S.BASEFILE_S, abandons ? "" : "pump");
@@ -185,7 +178,6 @@ TEST(KeyPauses, ContinueOrReturnEmptiesTheBaseNameOnlyForR) {
 
 TEST(KeyPauses, HitAnyKeyTakesAnyKey) {
   ScriptedRun run({"{r}"});
-  run.S.MARGIN_S = Margin;
   run.S.BASEFILE_S = "pump";
   run.run([](auto& r) { HitAnyKey(r); });
   EXPECT_EQ(run.S.KEY_S, "R");
@@ -196,8 +188,6 @@ TEST(KeyPauses, HitAnyKeyTakesAnyKey) {
 
 TEST(ScreenModes, TextScreenIsBlackOnWhiteClearedWithoutKeyLabels) {
   ScriptedRun run({});
-  run.S.FGC = 0;
-  run.S.BGC = 1;
   run.run([](auto& r) {
     SetGraphicsScreen(r);
     SetTextScreen(r);

@@ -36,7 +36,6 @@ TEST(StepStops, ShowTheLinesWaitForOneKeyAndEmptyTheBaseNameOnlyWhenAbandoning) 
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedRun run({"{x}"});
-    run.S.MARGIN_S = Margin;
     run.S.BASEFILE_S = "pump";
     ASSERT_EQ(run.run(c.stop), std::nullopt);
     EXPECT_EQ(run.h.beeps(), c.beeps);
@@ -78,7 +77,6 @@ TEST(MissingFileTexts, NotCreatedPrintsTheNameJoinedOrAsAnItemOfItsOwn) {
   for (const MissingFileCase& c : MissingFileCases(" was not successfully created")) {
     SCOPED_TRACE(c.name);
     ScriptedRun run({});
-    run.S.MARGIN_S = Margin;
     run.run([&](auto& r) { ReportFileNotCreated(r, c.FILENAME_S, c.item); });
     Rows expected = {""};
     expected.insert(expected.end(), c.firstRows.begin(), c.firstRows.end());
@@ -92,7 +90,6 @@ TEST(MissingFileTexts, NotFoundPrintsTheNameJoinedOrAsAnItemOfItsOwnAndTheCauses
   for (const MissingFileCase& c : MissingFileCases(" cannot be found in the current directory.")) {
     SCOPED_TRACE(c.name);
     ScriptedRun run({});
-    run.S.MARGIN_S = Margin;
     run.run([&](auto& r) { ReportFileNotFound(r, c.FILENAME_S, c.item); });
     Rows expected = c.firstRows;
     expected.insert(expected.end(),

@@ -50,9 +50,6 @@ Rows ScriptedRun::rowsInUse() const {
   return rows;
 }
 
-void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S) {
-  SetStartUpConstants(S);
-  SetInstrument(S, METERTYPE_S);
-}
+void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S) { SetInstrument(S, METERTYPE_S); }
 
 }  // namespace morvane::scripted

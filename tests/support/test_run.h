@@ -1,5 +1,5 @@
 // A run of the program's procedures on a headless console in a fresh scratch directory,
-// with the start-up constants set as the program sets them.
+// with the instrument chosen as the start-up chooses it.
 // Use it for a step whose files or state the test checks (README.md beside it: which harness when).
 #pragma once
 
@@ -13,7 +13,6 @@
 
 struct TestRun {
   explicit TestRun(const std::vector<std::string>& keys = {}, const std::string& METERTYPE_S = "D") : h(keys) {
-    morvane::SetStartUpConstants(S);
     morvane::SetInstrument(S, METERTYPE_S);
     S.BASEFILE_S = "t";
   }
