@@ -2,14 +2,32 @@
 // the order they run. Each takes the run and passes its status through the shared variables.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "shared/shared_state.h"
 
 namespace morvane {
 
-// Raw reader: two numeric fields of every usable line of the table into X$() and Y$().
+// What one read of a table gives: the texts of two fields of every usable line and what could
+// not be taken. The remarks mean what the run's fields of the same names mean (shared_state.h).
+struct TablePoints {
+  // Points taken, numbered from 1; -1 when nothing was read (a file of fewer than 16 bytes, or
+  // one that cannot be opened), -2 when the reader's own open failed after the detection.
+  int16_t N = 0;
+  std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // fields XCOL and YCOL, entries 1 to N
+  std::string CUTOFFX_S;
+  int64_t CUTOFFLINE = 0, ENDMARKLINE = 0, LONGLINE = 0;
+  bool DECIMALMARKS = false, WIDEEXPONENT = false;
+};
+
+// Raw reader: fields XCOL and YCOL of every usable line of the table, at most MAXPTS points.
+// Uses file 1 and leaves it closed; of the run's state it sets only ERRFLAG (its guarded open).
+TablePoints ReadTablePoints(Run& run, std::string_view FILENAME_S, int16_t XCOL, int16_t YCOL);
+// The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to WIDEEXPONENT); entries
+// of X$() and Y$() above N keep what they held.
 void ReadRawFile(Run& run, std::string_view FILENAME_S, int16_t XCOL, int16_t YCOL);
 // N points are too few for a curve, which needs 4: the message, one key, BASEFILE$ emptied. A
 // negative N (a table that could not be read) shows as no point.

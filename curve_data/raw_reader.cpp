@@ -1,4 +1,5 @@
-// The raw-input-table reader: two readings of every usable line into X$() and Y$().
+// The raw-input-table reader: two readings of every usable line, for the run's X$() and Y$()
+// or for a caller that keeps them to itself.
 // 8-bit and UTF-8 files are read line by line, UTF-16 files code unit by code unit.
 #include <algorithm>
 #include <optional>
@@ -99,66 +100,73 @@ std::optional<Point> PointOfLine(std::string TXT_S, int16_t XCOL, int16_t YCOL) 
 }
 
 // A point's reading kept as written is refused later; the reading's fault names the cause.
-void NoteFault(SharedState& S, ReadingFault fault) {
-  if (fault == ReadingFault::DecimalMarks) S.DECIMALMARKS = true;
-  if (fault == ReadingFault::WideExponent) S.WIDEEXPONENT = true;
-}
-
-void ClearRemarks(SharedState& S) {
-  S.CUTOFFX_S.clear();
-  S.CUTOFFLINE = 0;
-  S.ENDMARKLINE = 0;
-  S.LONGLINE = 0;
-  S.DECIMALMARKS = false;
-  S.WIDEEXPONENT = false;
+void NoteFault(TablePoints& table, ReadingFault fault) {
+  if (fault == ReadingFault::DecimalMarks) table.DECIMALMARKS = true;
+  if (fault == ReadingFault::WideExponent) table.WIDEEXPONENT = true;
 }
 
 }  // namespace
 
-void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) {
-  SharedState& S = run.S;
-  S.N = 0;
-  ClearRemarks(S);
+TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) {
+  const SharedState& S = run.S;
+  TablePoints table;
   const int16_t ENC = DetectTextEncoding(run, FILE_S);
   if (ENC < 0) {
-    S.N = -1;
-    return;
+    table.N = -1;
+    return table;
   }
   const bool lineMode = ENC == ENC8BIT || ENC == ENCUTF8BOM;
   run.con.close(1);
   OpenGuarded(run, 1, FILE_S, lineMode ? console::FileMode::Input : console::FileMode::Binary);
   if (S.ERRFLAG != 0) {
-    S.N = -2;
-    return;
+    table.N = -2;
+    return table;
   }
   int64_t lastPointLine = 0;
   TableLines lines(run, ENC, lineMode);
   while (true) {
     std::optional<TableLine> line = lines.Next();
     if (!line) {
-      S.ENDMARKLINE = lines.EndMarkLine();
+      table.ENDMARKLINE = lines.EndMarkLine();
       break;
     }
     if (line->TXT_S.size() > LONGEST_LINE) {
-      S.LONGLINE = line->number;
+      table.LONGLINE = line->number;
       break;
     }
     std::optional<Point> point = PointOfLine(std::move(line->TXT_S), XCOL, YCOL);
     if (!point) continue;
     // One usable line beyond the limit is enough to know the table was cut; it is not kept.
-    if (S.N == MAXPTS) {
-      S.CUTOFFX_S = S.X_S[S.N];
-      S.CUTOFFLINE = lastPointLine;
+    if (table.N == MAXPTS) {
+      table.CUTOFFX_S = table.X_S[table.N];
+      table.CUTOFFLINE = lastPointLine;
       break;
     }
-    ++S.N;
-    S.X_S[S.N] = std::move(point->X.text);
-    S.Y_S[S.N] = std::move(point->Y.text);
-    NoteFault(S, point->X.fault);
-    NoteFault(S, point->Y.fault);
+    ++table.N;
+    table.X_S[table.N] = std::move(point->X.text);
+    table.Y_S[table.N] = std::move(point->Y.text);
+    NoteFault(table, point->X.fault);
+    NoteFault(table, point->Y.fault);
     lastPointLine = line->number;
   }
   run.con.close(1);
+  return table;
+}
+
+void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) {
+  TablePoints table = ReadTablePoints(run, FILE_S, XCOL, YCOL);
+  SharedState& S = run.S;
+  S.N = table.N;
+  for (int i = 1; i <= table.N; ++i) {
+    S.X_S[i] = std::move(table.X_S[i]);
+    S.Y_S[i] = std::move(table.Y_S[i]);
+  }
+  S.CUTOFFX_S = std::move(table.CUTOFFX_S);
+  S.CUTOFFLINE = table.CUTOFFLINE;
+  S.ENDMARKLINE = table.ENDMARKLINE;
+  S.LONGLINE = table.LONGLINE;
+  S.DECIMALMARKS = table.DECIMALMARKS;
+  S.WIDEEXPONENT = table.WIDEEXPONENT;
 }
 
 }  // namespace morvane

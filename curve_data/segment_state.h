@@ -45,7 +45,6 @@ struct SegmentState {
   // D8: each segment's curvature value after stepping it to its smallest error; the parameter
   // words hold these.
   SegmentTable SEGSTART{}, SEGEND{}, SEGERR{}, SEGD{}, NEXTLERR{}, D8{};
-  std::array<float, MAXPTS + 1> XX{};  // each point's input value, for the simulation file
 
   // Pass control.
   // The curvature scale: a segment's bow, in output steps, is DK x its curvature value x u(1 - u)
@@ -85,13 +84,6 @@ struct SegmentState {
   // are all 0 leaves it as it was, and J8ERR then takes the sample of an earlier one; the
   // diagnostic listing of the curvature values shows it.
   int16_t JMAX = 0;
-
-  // Simulation.
-  // XM: a point's position in samples, as the instrument scales its input; YR: the reading
-  // the instrument would show there, in output steps; SIMSEG: the segment that holds XM.
-  float XM = 0, YR = 0;
-  int16_t SIMSEG = 0;
-  float TFIT = 0;  // the modelled curve value at XM, in output steps
 
   // Parameter words.
   std::array<std::string, 43> P_S{};  // parameter words 1 to 42, four hexadecimal digits each
@@ -142,15 +134,21 @@ void DOPT(Run& run, SegmentState& L);
 void PRTAB(Run& run, const SegmentState& L);
 
 // ---- Simulation ----
+// The four codes as the instrument applies them. SCALEIN: the input scale's digits (100000 times
+// the fit's mantissa); SCALEMUL: its power of ten; OFFSETIN: the signed input offset, in
+// steps of the 16-bit input scale; SCALEOUT: the output scale, a whole part and 4096ths;
+// OFFSETOUT: the signed output offset, in units of the output divisor (4 or 32 output steps).
 struct DecodedCodes {
   float SCALEIN = 0, SCALEMUL = 0, OFFSETIN = 0, SCALEOUT = 0, OFFSETOUT = 0;
 };
-DecodedCodes DecodeCodes(const SharedState& S);
+DecodedCodes DecodeCodes(const SharedState& S);      // from SCALEINA$, OFFSETINA$, SCALEOUTA$, OFFSETOUTA$
 int16_t SegmentAt(const SegmentState& L, float XM);  // segment 20 when XM lies beyond it
-float InputScalePosition(const SharedState& S, double X);
+float InputScalePosition(const DecodedCodes& codes, double X);
 float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float Tend);
-float MeterReading(const SharedState& S, float TFIT);
-void SIM(Run& run, SegmentState& L);
+float MeterReading(const SharedState& S, const DecodedCodes& codes, float TFIT);
+// The simulation file BASEFILE$ + ".sim" and its listing, from the points X(), Y() and NPTS and
+// the four codes as the state holds them: the codes the optimization read from the fit file.
+void SIM(Run& run, const SegmentState& L);
 
 // ---- Parameter words ----
 std::string ByteField(double value);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numbers.h"
+#include "curve_data/fit_codes.h"
 #include "curve_data/segment_state.h"
 
 namespace morvane {
@@ -32,10 +33,9 @@ int16_t SegmentAt(const SegmentState& L, float XM) {
 }
 
 // A point's position on the instrument's 16-bit input scale, from its measurement counts.
-float InputScalePosition(const SharedState& S, double X) {
-  return static_cast<float>(static_cast<double>(S.OFFSETIN) +
-                            ((X * static_cast<double>(S.SCALEIN)) * 0.00001) *
-                                static_cast<double>(S.SCALEMUL));
+float InputScalePosition(const DecodedCodes& codes, double X) {
+  return static_cast<float>(static_cast<double>(codes.OFFSETIN) +
+                            ((X * static_cast<double>(codes.SCALEIN)) * 0.00001) * static_cast<double>(codes.SCALEMUL));
 }
 
 // The codes as the instrument applies them: input scale digits and power of ten, signed
@@ -64,9 +64,8 @@ float SegmentModel(const SegmentState& L, int s, float XM, float Tstart, float T
   return static_cast<float>(static_cast<double>(chord) + bow);
 }
 
-float MeterReading(const SharedState& S, float TFIT) {
-  const float unit = IsFiveDigitMeter(S) ? 4.0f : 32.0f;
-  return S.SCALEOUT * (TFIT - S.OFFSETOUT * unit);
+float MeterReading(const SharedState& S, const DecodedCodes& codes, float TFIT) {
+  return codes.SCALEOUT * (TFIT - codes.OFFSETOUT * OutputOffsetUnit(S));
 }
 
 }  // namespace morvane

@@ -6,7 +6,8 @@
 
 namespace morvane {
 
-// Asks for the file, plots fields 2 and 3 of its lines and waits for a key.
+// Asks for the file, plots fields 2 and 3 of its lines and waits for a key. The points are the
+// plot's own: the run's X$(), Y$(), N and table remarks stay as they were.
 void PlotData(Run& run);
 
 }  // namespace morvane

@@ -66,12 +66,12 @@ std::string AskPlotFileName(Run& run) {
   }
 }
 
-PlotPoints PointsAsRead(const SharedState& S) {
+PlotPoints PointsAsRead(const TablePoints& table) {
   PlotPoints points;
-  points.N = S.N;
-  for (int i = 1; i <= S.N; ++i) {
-    points.XT[i] = static_cast<double>(console::TextToNumber(S.X_S[i]));
-    points.YT[i] = static_cast<double>(console::TextToNumber(S.Y_S[i]));
+  points.N = table.N;
+  for (int i = 1; i <= table.N; ++i) {
+    points.XT[i] = static_cast<double>(console::TextToNumber(table.X_S[i]));
+    points.YT[i] = static_cast<double>(console::TextToNumber(table.Y_S[i]));
   }
   return points;
 }
@@ -83,19 +83,21 @@ void PlotData(Run& run) {
   const std::string PF_S = AskPlotFileName(run);
   if (PF_S == "R") return;
 
-  ReadRawFile(run, PF_S, 2, 3);
+  // The plot keeps its points to itself: the run's points and the remarks on its table stay
+  // as the last create flow left them.
+  const TablePoints table = ReadTablePoints(run, PF_S, 2, 3);
   // Every way out of the plot leaves files 1 and 2 closed; nothing opens them after the read.
   run.con.close(1);
   run.con.close(2);
-  if (run.S.N < 0) {
+  if (table.N < 0) {
     ReturnToMenu(run, {"***** The file " + PF_S + " cannot be read, or is too short to hold points."});
     return;
   }
-  if (run.S.N < 2) {
+  if (table.N < 2) {
     ReturnToMenu(run, {"***** The file " + PF_S + " holds fewer than two points to plot."});
     return;
   }
-  const PlotPoints points = PointsAsRead(run.S);
+  const PlotPoints points = PointsAsRead(table);
   // YMAX starts at -999999 and YMIN at 999999: neither ends on the wrong side of its start.
   double YMAX = -999999, YMIN = 999999;
   for (int i = 1; i <= points.N; ++i) {

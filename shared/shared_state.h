@@ -76,8 +76,9 @@ struct SharedState {
   // Points in use, numbered from 1; the segment optimization reuses it as its segment counter.
   int16_t N = MAXPTS;
   // What the raw reader could not take from the table as it stands, for the create flow to
-  // announce before the calibration questions or to refuse the table for; each read sets them
-  // afresh. Lines count from 1, as the platform ends them (CR, LF, CR LF or LF CR).
+  // announce before the calibration questions or to refuse the table for; each ReadRawFile sets
+  // them afresh (the plot reads its file apart and leaves them alone). Lines count from 1, as
+  // the platform ends them (CR, LF, CR LF or LF CR).
   std::string CUTOFFX_S;        // more than MAXPTS points: the X text of the last point taken,
   int64_t CUTOFFLINE = 0;       // and its line (empty and 0 when the whole table was taken)
   int64_t ENDMARKLINE = 0;      // the line of a byte 26 that ended the file before its text did
@@ -103,9 +104,12 @@ struct SharedState {
   int32_t OFFSET = 0;  // translation offset, in measurement counts
 
   // Scale and offset codes.
-  // The encoded values: input scale and its power of ten, output scale, input and output offset.
+  // The encoded values as the fit derives them: input scale (a mantissa of 1 to 10) and its power
+  // of ten, output scale, input and output offset. The simulation decodes its own from the codes.
   float SCALEIN = 0, SCALEMUL = 0, SCALEOUT = 0, OFFSETIN = 0, OFFSETOUT = 0;
-  // The same four codes as the instrument takes them, in hexadecimal text.
+  // The same four codes as the instrument takes them, in hexadecimal text. The fit writes them to
+  // the fit file; the optimization reads them back, and its simulation and parameter words take
+  // them from here.
   std::string SCALEINA_S, OFFSETINA_S, SCALEOUTA_S, OFFSETOUTA_S;
 
   // Sampled curve: V(k) = 128 k, the input step of sample k, and T(k) the curve there in output

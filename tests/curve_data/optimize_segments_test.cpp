@@ -295,6 +295,24 @@ TEST(OptimizeSegmentsTest, DiagnosticModeWritesTheTablesAndCanStartFromThemAgain
   EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
 }
 
+// The fit file is read once, as the optimization starts: a table file written over it later
+// changes neither the simulation nor the parameters.
+TEST(OptimizeSegmentsTest, DiagnosticTablesWrittenOverTheFitFileChangeNoOutput) {
+  DiagnosticRun apart({"G", "TESTTD1", "{&}", ""});
+  apart.Optimize();
+  const std::string tables = ScratchDirectory::read("TESTTD1");
+  const std::string sim = ScratchDirectory::read("pump.sim");
+  const std::string prm = ScratchDirectory::read("pump.prm");
+
+  DiagnosticRun over({"G", "pump.vtb", "{&}", ""});
+  over.Optimize();
+  EXPECT_FALSE(over.h.scriptRanOut());
+  EXPECT_EQ(over.h.boxes().size(), 0u);
+  EXPECT_EQ(ScratchDirectory::read("pump.vtb"), tables);
+  EXPECT_EQ(ScratchDirectory::read("pump.sim"), sim);
+  EXPECT_EQ(ScratchDirectory::read("pump.prm"), prm);
+}
+
 TEST(OptimizeSegmentsTest, DiagnosticModeBuildsTheTablesWhenATableFileHoldsAnUnstorableDK) {
   DiagnosticRun built({"G", "TESTTD1", "{&}", ""});
   built.Optimize();

@@ -193,6 +193,42 @@ TEST(RawReaderTest, AtMost240PointsAreTakenAndOlderEntriesStay) {
   EXPECT_EQ(t.S.Y_S[240], "480");
 }
 
+// A read kept apart gives what ReadRawFile would put into the run, and leaves the run's points
+// and remarks as they were.
+TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
+  TestRun t;
+  ScratchDirectory::write("in.raw", "1 2\r\n3 4\r\n5 6\r\n7 8\r\n");
+  ReadRawFile(t.run, "in.raw", 1, 2);
+  const SharedState before = t.S;
+
+  std::string other = "1 10 1,5\r\n";
+  for (int i = 2; i <= 241; ++i)
+    other += std::to_string(i) + " " + std::to_string(10 * i) + " " + std::to_string(i) + "\r\n";
+  ScratchDirectory::write("other.dvd", other);
+  const TablePoints table = ReadTablePoints(t.run, "other.dvd", 2, 3);
+  EXPECT_EQ(table.N, 240);
+  EXPECT_EQ(table.Y_S[1], "1,5");
+  EXPECT_TRUE(table.DECIMALMARKS);
+  EXPECT_EQ(table.CUTOFFX_S, "2400");
+  EXPECT_EQ(t.S.N, before.N);
+  EXPECT_EQ(t.S.X_S, before.X_S);
+  EXPECT_EQ(t.S.Y_S, before.Y_S);
+  EXPECT_EQ(t.S.CUTOFFX_S, before.CUTOFFX_S);
+  EXPECT_EQ(t.S.CUTOFFLINE, before.CUTOFFLINE);
+  EXPECT_FALSE(t.S.DECIMALMARKS);
+
+  ReadRawFile(t.run, "other.dvd", 2, 3);
+  EXPECT_EQ(t.S.N, table.N);
+  EXPECT_EQ(t.S.X_S, table.X_S);
+  EXPECT_EQ(t.S.Y_S, table.Y_S);
+  EXPECT_EQ(t.S.CUTOFFX_S, table.CUTOFFX_S);
+  EXPECT_EQ(t.S.CUTOFFLINE, table.CUTOFFLINE);
+  EXPECT_EQ(t.S.ENDMARKLINE, table.ENDMARKLINE);
+  EXPECT_EQ(t.S.LONGLINE, table.LONGLINE);
+  EXPECT_EQ(t.S.DECIMALMARKS, table.DECIMALMARKS);
+  EXPECT_EQ(t.S.WIDEEXPONENT, table.WIDEEXPONENT);
+}
+
 // A table cut at 240 points keeps exactly what it kept before, and says where it was cut.
 TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
   const auto table = [](int points, const std::string& tail) {

@@ -77,14 +77,15 @@ TEST(SimulationModelTest, ChordPlusBowOfTheSegmentsCurvature) {
 
 TEST(SimulationModelTest, ReadingRemovesTheOutputOffsetInTheInstrumentsUnit) {
   SharedState S;
-  S.SCALEOUT = 1.5f;
-  S.OFFSETOUT = -10;
+  DecodedCodes codes;
+  codes.SCALEOUT = 1.5f;
+  codes.OFFSETOUT = -10;
   for (const char* meter : {"D", "W"}) {
     S.METERTYPE_S = meter;
-    EXPECT_EQ(MeterReading(S, 100), 1.5f * (100 + 40));
+    EXPECT_EQ(MeterReading(S, codes, 100), 1.5f * (100 + 40));
   }
   S.METERTYPE_S = "C";
-  EXPECT_EQ(MeterReading(S, 100), 1.5f * (100 + 320));
+  EXPECT_EQ(MeterReading(S, codes, 100), 1.5f * (100 + 320));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // messages, files that give no picture, and a plotted file with the key that ends it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/screen_model.h"
+#include "main_program/create_flow.h"
 #include "main_program/flows.h"
 #include "plot/plot.h"
 #include "tests/support/test_run.h"
@@ -25,6 +27,18 @@ std::string SimulationLines(const std::vector<std::pair<int, int>>& points) {
             std::to_string(y) + "  0\r\n";
   }
   return text;
+}
+
+using Picture = std::vector<uint8_t>;
+
+// The graphics screen as the plot of `bytes`, saved as `name`, leaves it for the key that ends it.
+Picture PictureOf(const std::string& name, const std::string& bytes) {
+  TestRun t({name});  // the script runs out at the key, with the plot still on the screen
+  ScratchDirectory::write(name, bytes);
+  t.h.runToEnd([&] { morvane::PlotData(t.run); });
+  EXPECT_TRUE(ShowedGraphics(t)) << name;
+  const auto& pixels = t.h.con.screen().graphics().pixels();
+  return Picture(pixels.begin(), pixels.end());
 }
 
 TEST(PlotFlow, IntroductionThenRReturnsWithoutDrawing) {
@@ -102,7 +116,6 @@ TEST(PlotFlow, AFileIsPlottedUntilAKeyIsPressed) {
   EXPECT_TRUE(ShowedGraphics(t));
   EXPECT_NE(t.h.transcript().find("\n" + std::string(36, ' ') + "data.Sim\n"), std::string::npos);
   EXPECT_EQ(t.S.KEY_S, "X");
-  EXPECT_EQ(t.S.N, 4);
   EXPECT_EQ(t.h.con.screen().mode(), console::ScreenMode::Text);
   EXPECT_EQ(t.h.rows(), std::vector<std::string>(25, ""));
   EXPECT_EQ(t.h.beeps(), 0);
@@ -122,13 +135,45 @@ TEST(PlotFlow, MenuKeyPPlotsAndTheMenuComesBack) {
 }
 
 TEST(PlotFlow, OnlyTheFirst240PointsArePlotted) {
-  TestRun t({"long.dvd", "{x}"});
   std::vector<std::pair<int, int>> points;
   for (int i = 1; i <= 260; ++i) points.push_back({i, i * i});
-  ScratchDirectory::write("long.dvd", SimulationLines(points));
+  const auto firstPoints = [&](std::size_t n) {
+    return SimulationLines(std::vector<std::pair<int, int>>(points.begin(), points.begin() + static_cast<long>(n)));
+  };
+  const Picture all = PictureOf("long.dvd", SimulationLines(points));
+  EXPECT_EQ(all, PictureOf("long.dvd", firstPoints(240)));
+  EXPECT_NE(all, PictureOf("long.dvd", firstPoints(239)));
+}
+
+// The run's points and the remarks on its table are the create flow's, whatever the plot reads:
+// here a cut table is created, then a file with a decimal comma and an end mark is plotted.
+TEST(PlotFlow, ThePlotLeavesTheRunsPointsAsTheCreateFlowLeftThem) {
+  std::vector<std::string> keys = {"big", "1", "0", "0", "20", "20000"};
+  keys.insert(keys.end(), 11, "{SPACE}");  // the simulation's pages of 240 points
+  keys.insert(keys.end(), {"R", "other.dvd", "{x}"});
+  TestRun t(keys);
+  std::string table = "' 250 points\r\n";
+  for (int i = 0; i < 250; ++i)
+    table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+  ScratchDirectory::write("big.raw", table);
+  ScratchDirectory::write("other.dvd", std::string("1  1  2,5\r\n2  2  3\r\n3  3  5\r\n") + '\x1a' + "4  4  4\r\n");
+  EXPECT_EQ(t.h.runToEnd([&] { morvane::CreateMorvane(t.run); }), std::nullopt);
+  ASSERT_EQ(t.S.BASEFILE_S, "big");
+  ASSERT_EQ(t.S.CUTOFFX_S, "23.9");
+  const morvane::SharedState created = t.S;
+
   EXPECT_EQ(t.h.runToEnd([&] { morvane::PlotData(t.run); }), std::nullopt);
   EXPECT_TRUE(ShowedGraphics(t));
-  EXPECT_EQ(t.S.N, 240);
+  EXPECT_FALSE(t.h.scriptRanOut());
+  EXPECT_EQ(t.S.N, created.N);
+  EXPECT_EQ(t.S.X_S, created.X_S);
+  EXPECT_EQ(t.S.Y_S, created.Y_S);
+  EXPECT_EQ(t.S.CUTOFFX_S, created.CUTOFFX_S);
+  EXPECT_EQ(t.S.CUTOFFLINE, created.CUTOFFLINE);
+  EXPECT_EQ(t.S.ENDMARKLINE, created.ENDMARKLINE);
+  EXPECT_EQ(t.S.LONGLINE, created.LONGLINE);
+  EXPECT_EQ(t.S.DECIMALMARKS, created.DECIMALMARKS);
+  EXPECT_EQ(t.S.WIDEEXPONENT, created.WIDEEXPONENT);
 }
 
 TEST(PlotFlow, FilesThatGiveNoPictureAreReportedAndLeadBackToTheMenu) {
