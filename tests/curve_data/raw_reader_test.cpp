@@ -8,6 +8,7 @@
 
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
+#include "tests/support/table_read_expect.h"
 #include "tests/support/test_run.h"
 
 namespace morvane {
@@ -210,23 +211,10 @@ TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
   EXPECT_EQ(table.Y_S[1], "1,5");
   EXPECT_TRUE(table.DECIMALMARKS);
   EXPECT_EQ(table.CUTOFFX_S, "2400");
-  EXPECT_EQ(t.S.N, before.N);
-  EXPECT_EQ(t.S.X_S, before.X_S);
-  EXPECT_EQ(t.S.Y_S, before.Y_S);
-  EXPECT_EQ(t.S.CUTOFFX_S, before.CUTOFFX_S);
-  EXPECT_EQ(t.S.CUTOFFLINE, before.CUTOFFLINE);
-  EXPECT_FALSE(t.S.DECIMALMARKS);
+  ExpectRunHoldsRead(t.S, before);
 
   ReadRawFile(t.run, "other.dvd", 2, 3);
-  EXPECT_EQ(t.S.N, table.N);
-  EXPECT_EQ(t.S.X_S, table.X_S);
-  EXPECT_EQ(t.S.Y_S, table.Y_S);
-  EXPECT_EQ(t.S.CUTOFFX_S, table.CUTOFFX_S);
-  EXPECT_EQ(t.S.CUTOFFLINE, table.CUTOFFLINE);
-  EXPECT_EQ(t.S.ENDMARKLINE, table.ENDMARKLINE);
-  EXPECT_EQ(t.S.LONGLINE, table.LONGLINE);
-  EXPECT_EQ(t.S.DECIMALMARKS, table.DECIMALMARKS);
-  EXPECT_EQ(t.S.WIDEEXPONENT, table.WIDEEXPONENT);
+  ExpectRunHoldsRead(t.S, table);
 }
 
 // A table cut at 240 points keeps exactly what it kept before, and says where it was cut.

@@ -10,6 +10,7 @@
 #include "main_program/create_flow.h"
 #include "main_program/flows.h"
 #include "plot/plot.h"
+#include "tests/support/table_read_expect.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -165,15 +166,7 @@ TEST(PlotFlow, ThePlotLeavesTheRunsPointsAsTheCreateFlowLeftThem) {
   EXPECT_EQ(t.h.runToEnd([&] { morvane::PlotData(t.run); }), std::nullopt);
   EXPECT_TRUE(ShowedGraphics(t));
   EXPECT_FALSE(t.h.scriptRanOut());
-  EXPECT_EQ(t.S.N, created.N);
-  EXPECT_EQ(t.S.X_S, created.X_S);
-  EXPECT_EQ(t.S.Y_S, created.Y_S);
-  EXPECT_EQ(t.S.CUTOFFX_S, created.CUTOFFX_S);
-  EXPECT_EQ(t.S.CUTOFFLINE, created.CUTOFFLINE);
-  EXPECT_EQ(t.S.ENDMARKLINE, created.ENDMARKLINE);
-  EXPECT_EQ(t.S.LONGLINE, created.LONGLINE);
-  EXPECT_EQ(t.S.DECIMALMARKS, created.DECIMALMARKS);
-  EXPECT_EQ(t.S.WIDEEXPONENT, created.WIDEEXPONENT);
+  ExpectRunHoldsRead(t.S, created);
 }
 
 TEST(PlotFlow, FilesThatGiveNoPictureAreReportedAndLeadBackToTheMenu) {

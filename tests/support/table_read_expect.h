@@ -1,0 +1,20 @@
+// A check that the run holds one read of a table: its points and what the reader could not take.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "shared/shared_state.h"
+
+// `expected` is a TablePoints, or a SharedState as an earlier read left it.
+template <class Read>
+void ExpectRunHoldsRead(const morvane::SharedState& S, const Read& expected) {
+  EXPECT_EQ(S.N, expected.N);
+  EXPECT_EQ(S.X_S, expected.X_S);
+  EXPECT_EQ(S.Y_S, expected.Y_S);
+  EXPECT_EQ(S.CUTOFFX_S, expected.CUTOFFX_S);
+  EXPECT_EQ(S.CUTOFFLINE, expected.CUTOFFLINE);
+  EXPECT_EQ(S.ENDMARKLINE, expected.ENDMARKLINE);
+  EXPECT_EQ(S.LONGLINE, expected.LONGLINE);
+  EXPECT_EQ(S.DECIMALMARKS, expected.DECIMALMARKS);
+  EXPECT_EQ(S.WIDEEXPONENT, expected.WIDEEXPONENT);
+}
