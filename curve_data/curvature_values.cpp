@@ -6,7 +6,6 @@
 
 namespace morvane {
 
-// A rise or fall of more than 32767 between the ends of segments 2 to 19.
 bool JumpFound(const SegmentState& L, const SampledCurve& T) {
   for (int n = 2; n <= 19; ++n) {
     if (std::fabs(T[Ix(L.SEGEND[n])] - T[Ix(L.SEGEND[n - 1])]) > 32767) return true;
@@ -14,8 +13,6 @@ bool JumpFound(const SegmentState& L, const SampledCurve& T) {
   return false;
 }
 
-// Steps the curvature value of segment n away from its mid-sample value, upwards first,
-// while each step strictly lowers the largest error.
 void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n) {
   L.T8ERR = 1000;
   L.I0 = static_cast<int16_t>(Ix(L.SEGSTART[n]));
@@ -40,8 +37,6 @@ void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n) {
   L.D8[n] = static_cast<float>(L.D8BEST);
 }
 
-// The curvature values as the parameter words hold them: the smallest within -255..255 and
-// every value at most 255 above it (one byte each), which also keeps the largest within 510.
 bool CurvatureFits(SegmentState& L) {
   L.DMIN = 999;
   L.DMAX = -999;

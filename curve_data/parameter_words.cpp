@@ -30,8 +30,6 @@ bool BoundaryStorable(const SampledCurve& T, float sample) {
   return value >= 0 && value <= LARGEST_WORD;
 }
 
-// Words 1 to 42 into P$(1..42). The pass control guarantees that DK, every curvature value
-// and every boundary value fit their fields.
 void PackWords(const SharedState& S, SegmentState& L) {
   L.P_S[1] = S.SCALEINA_S.substr(2, 4);
   L.P_S[2] = S.OFFSETINA_S.substr(4, 2) + S.SCALEINA_S.substr(0, 2);

@@ -7,7 +7,6 @@
 
 namespace morvane {
 
-// One walk from sample 0 until a segment reaches sample 512, with the criterion EC2.
 void Sweep(SegmentState& L, int16_t& N) {
   N = 1;
   L.I0 = 0;

@@ -96,10 +96,13 @@ struct SegmentState {
 int Ix(float index);
 
 // ---- Error tables ----
+// DMID: the whole-number curvature value whose bow passes closest to the middle sample.
 void SEGFIT(SegmentState& L, const SampledCurve& T);
 float EVAL(SegmentState& L, const SampledCurve& T);  // the signed largest error of DTRY
-void BuildErrorTables(SegmentState& L, const SampledCurve& T);
+void BuildErrorTables(SegmentState& L, const SampledCurve& T);  // M1 and M2 for every length and start
+// The error tables of the run's curve T(), with files 1 and 2 closed after.
 void MIDDARRAY(Run& run, SegmentState& L);
+// Diagnostic mode: DK and the error tables written to the typed TRDR file, to be read back later.
 void WriteTrdrFile(Run& run, SegmentState& L);
 bool ReadTrdrFile(Run& run, SegmentState& L);  // false when the file could not be read whole
 
@@ -113,25 +116,41 @@ int16_t PointBeyondWords(const SharedState& S);
 void HoldCurveWithinWords(SampledCurve& T);
 
 // ---- Segment search ----
+// One walk from sample 0 until a segment reaches sample 512, with the criterion EC2: at each
+// start the longest segment within it. N: the segments taken.
 void Sweep(SegmentState& L, int16_t& N);
 enum class SweepDecision { Accept, Halve, GiveUp, NextSweep };
+// After a sweep of N segments: accept it, halve segments up to 20, give up, or sweep again with
+// EC lowered or raised.
 SweepDecision Decide(SegmentState& L, int16_t N);
+// Halves the segment of largest error magnitude, again and again, until there are 20.
 void SPLIT(SegmentState& L, int16_t& N);
+// The segment search: sweeps with criteria moved towards a cut into at most 20 segments, then
+// halved up to 20 (SEGSTART, SEGEND, SEGERR, SEGD, segment count in N).
 void MLOOP(Run& run, SegmentState& L);
 
 // ---- Passes ----
 bool StorableDK(long double DK);  // a whole number from 1 to LARGEST_DK
 void StartPassControl(SegmentState& L);  // DK, NSEG, DKLIMIT, DKCHANGED, DKFORCED as a call starts
+// Passes of error tables, segment search and curvature values until the curvature scale DK
+// settles and every value fits its word; then SIM and PRM. Or a PassStop and its message.
 void RunPasses(Run& run, SegmentState& L, bool afterTrdrRead);
+// The curvature scale DK for the next pass, from the spread of the segments' curvature values.
 void NEWDK(Run& run, SegmentState& L);
 // From the estimate in DK: the first DK, counting down, at which the rescaled curvature
 // values spread 250 or more or one leaves the 16-bit range; 1 when there is none.
 double DownwardSearchStart(const SegmentState& L);
+// A rise or fall of more than 32767 between the ends of segments 2 to 19.
 bool JumpFound(const SegmentState& L, const SampledCurve& T);
+// Steps the curvature value of segment n away from its mid-sample value, upwards first,
+// while each step strictly lowers the largest error: D8(n), with T8ERR and J8ERR.
 void OptimizeCurvature(SegmentState& L, const SampledCurve& T, int n);
+// The curvature values as the parameter words hold them: the smallest within -255..255 and
+// every value at most 255 above it (one byte each), which also keeps the largest within 510.
 bool CurvatureFits(SegmentState& L);
+// OptimizeCurvature for segments 1 to 20 (counted in N), with the diagnostic listing.
 void DOPT(Run& run, SegmentState& L);
-void PRTAB(Run& run, const SegmentState& L);
+void PRTAB(Run& run, const SegmentState& L);  // the diagnostic listing of the segment table
 
 // ---- Simulation ----
 // The four codes as the instrument applies them. SCALEIN: the input scale's digits (100000 times
@@ -155,7 +174,10 @@ std::string ByteField(double value);
 std::string WordField(double value);
 double BoundaryValue(const SampledCurve& T, float sample);  // the curve there, rounded to a whole step
 bool BoundaryStorable(const SampledCurve& T, float sample);  // its word holds it: 0 to 65535
+// Words 1 to 42 into P$(1..42). The pass control guarantees that DK, every curvature value
+// and every boundary value fit their fields.
 void PackWords(const SharedState& S, SegmentState& L);
+// The parameter file BASEFILE$ + ".prm": PRMLINE1$ (words 21 down to 1) and PRMLINE2$ (42 to 22).
 void PRM(Run& run, SegmentState& L);
 
 }  // namespace morvane

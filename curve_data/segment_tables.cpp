@@ -8,7 +8,6 @@ namespace morvane {
 
 int Ix(float index) { return static_cast<int>(std::lrint(index)); }
 
-// The whole-number curvature value whose bow passes closest to the middle sample.
 void SEGFIT(SegmentState& L, const SampledCurve& T) {
   const auto IMID = static_cast<int16_t>(std::floor((L.I1 + static_cast<float>(L.I0)) * 0.5f));
   const float UFRAC = static_cast<float>(IMID - L.I0) / (L.I1 - static_cast<float>(L.I0));
