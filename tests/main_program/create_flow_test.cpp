@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_program/start_up.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_run.h"
 
@@ -37,7 +38,7 @@ TEST(AskSendAndMode, AsksUntilYNOrRAndSkipsAsAnswered) {
     SCOPED_TRACE(c.name);
     ScratchDirectory directory;
     ScriptedRun run(c.typed);
-    SetUpAsAfterStartUp(run.S, "D");
+    SetInstrument(run.S, "D");
     run.S.BASEFILE_S = "pump";
     EXPECT_EQ(run.run([](auto& r) { AskSendAndMode(r); }), std::nullopt);
     EXPECT_EQ(run.rowsInUse(), c.rows);
@@ -48,7 +49,7 @@ TEST(AskSendAndMode, AsksUntilYNOrRAndSkipsAsAnswered) {
 
 TEST(AskSendAndMode, NamesTheInstrument) {
   ScriptedRun run({"n", "n"});
-  SetUpAsAfterStartUp(run.S, "C");
+  SetInstrument(run.S, "C");
   run.run([](auto& r) { AskSendAndMode(r); });
   EXPECT_EQ(run.rowsInUse(), (Rows{"", "   Send Morvane parameters to Counter (Y/N)? > n", "",
                                    "   Put Counter in Morvane mode (Y/N)? > n"}));
@@ -57,7 +58,7 @@ TEST(AskSendAndMode, NamesTheInstrument) {
 TEST(AskSendAndMode, AMissingParameterFileIsReportedAndEndsTheFlow) {
   ScratchDirectory directory;
   ScriptedRun run({"y", "{x}"});
-  SetUpAsAfterStartUp(run.S, "D");
+  SetInstrument(run.S, "D");
   run.S.BASEFILE_S = "pump";
   EXPECT_EQ(run.run([](auto& r) { AskSendAndMode(r); }), std::nullopt);
   EXPECT_EQ(run.rowsInUse(), (Rows{

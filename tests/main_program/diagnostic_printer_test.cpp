@@ -2,33 +2,15 @@
 // morvane-printer.txt: a pipe of that name is neither waited on nor written to; the run goes on to
 // its end and the standard error says why the pages are missing.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "tests/main_program/headless_program.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
-
-struct Outcome {
-  std::string output;  // screens and the standard error
-  int exitCode = -1;   // 124 when the run had to be stopped
-};
-
-Outcome RunWithinAMinute(const std::string& keyFile) {
-  Outcome outcome;
-  const std::string command = "timeout 60 " + std::string(MORVANE_HEADLESS) + " " + keyFile + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-  return outcome;
-}
 
 TEST(DiagnosticPrinterTest, APipeNamedAsThePrinterFileHoldsNothingUp) {
   ScratchDirectory scratch;
@@ -39,7 +21,7 @@ TEST(DiagnosticPrinterTest, APipeNamedAsThePrinterFileHoldsNothingUp) {
   // question, which closes the window: the page of listed points is printed at the run's end.
   ScratchDirectory::write("keys.txt", "D\nC+\npump\n1\n0\n0\n10\n10000\n");
   ASSERT_EQ(::mkfifo("morvane-printer.txt", 0644), 0);
-  const Outcome outcome = RunWithinAMinute("keys.txt");
+  const HeadlessOutcome outcome = RunHeadless("keys.txt", 60);
   EXPECT_EQ(outcome.exitCode, 3) << outcome.output;  // the script ran out
   EXPECT_NE(outcome.output.find("morvane: a printer page could not be written to morvane-printer.txt: it is a pipe "
                                 "or a device, not a regular file\n"),

@@ -1,33 +1,15 @@
 // The real program under the headless runner: start-up, the main menu, a help page and Q,
 // driven from a key file, screens read back from the runner's output.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "tests/main_program/expected_help_pages.h"
 #include "tests/main_program/expected_screens.h"
+#include "tests/main_program/headless_program.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_run.h"
 
 namespace morvane::scripted {
 namespace {
-
-struct RunnerResult {
-  std::string output;
-  int exitCode;
-};
-
-RunnerResult RunHeadless(const std::string& keyFile) {
-  RunnerResult result{{}, -1};
-  FILE* pipe = ::popen((std::string(MORVANE_HEADLESS) + " " + keyFile + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
-}
 
 Rows Padded(Rows rows) {
   rows.resize(25);
@@ -37,7 +19,7 @@ Rows Padded(Rows rows) {
 TEST(HeadlessRunner, ShowsTitleMenuAndHelpThenQuits) {
   ScratchDirectory directory;
   ScratchDirectory::write("keys.txt", "d\nh\ng\n{PGDN}\n{r}\nr\nQ\n{SPACE}\n");
-  const RunnerResult result = RunHeadless("keys.txt");
+  const HeadlessOutcome result = RunHeadless("keys.txt");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::vector<Rows> screens;
   for (Shown& item : ParseTranscript(result.output)) {

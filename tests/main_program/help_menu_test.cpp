@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_program/flows.h"
+#include "main_program/start_up.h"
 #include "tests/main_program/expected_help_pages.h"
 #include "tests/main_program/expected_screens.h"
 #include "tests/support/scripted_run.h"
@@ -29,7 +30,7 @@ const ExpectedHelpPage& PageOf(const std::string& set, int page, const std::stri
 TEST(HelpMenu, ShowsTheMenuAndReturnsOnR) {
   for (const std::string answer : {"r", "R"}) {
     ScriptedRun run({answer});
-    SetUpAsAfterStartUp(run.S, "D");
+    SetInstrument(run.S, "D");
     EXPECT_EQ(run.run([](auto& r) { HelpMenu(r); }), std::nullopt);  // returned to its caller
     const std::vector<Rows> screens = run.screens();
     ASSERT_EQ(screens.size(), 1u);
@@ -40,7 +41,7 @@ TEST(HelpMenu, ShowsTheMenuAndReturnsOnR) {
 
 TEST(HelpMenu, RefusedAnswersBeepAndShowTheMenuAgain) {
   ScriptedRun run({" G", "G ", "GP", "", "x", "r"});
-  SetUpAsAfterStartUp(run.S, "D");
+  SetInstrument(run.S, "D");
   EXPECT_EQ(run.run([](auto& r) { HelpMenu(r); }), std::nullopt);
   EXPECT_EQ(run.h.beeps(), 5);
   const std::vector<Rows> screens = run.screens();
@@ -57,7 +58,7 @@ TEST(HelpMenu, EveryPageOfBothSetsForEveryInstrument) {
         std::vector<std::string> script{letter};
         script.insert(script.end(), page - 1, "{PGDN}");
         ScriptedRun run(script);
-        SetUpAsAfterStartUp(run.S, METERTYPE_S);
+        SetInstrument(run.S, METERTYPE_S);
         run.run([](auto& r) { HelpMenu(r); });
         const ExpectedHelpPage& expected = PageOf(set, page, METERTYPE_S);
         EXPECT_EQ(run.rowsInUse(), expected.rows);
@@ -102,7 +103,7 @@ TEST(HelpMenu, PagingKeysMoveWithinASetAndOtherKeysAreIgnored) {
     script.insert(script.end(), {"{r}", letter, "{PGDN}", "{R}", "r"});
     pages.insert(pages.end(), {0, 1, 2, 0});
     ScriptedRun run(script);
-    SetUpAsAfterStartUp(run.S, "C");
+    SetInstrument(run.S, "C");
     EXPECT_EQ(run.run([](auto& r) { HelpMenu(r); }), std::nullopt);
     EXPECT_EQ(run.h.beeps(), 0);
     ExpectPagesShown(run, set, pages);
@@ -111,7 +112,7 @@ TEST(HelpMenu, PagingKeysMoveWithinASetAndOtherKeysAreIgnored) {
 
 TEST(HelpMenu, ChangesNothingButItsOwnTexts) {
   ScriptedRun run({"g", "{PGDN}", "{r}", "r"});
-  SetUpAsAfterStartUp(run.S, "W");
+  SetInstrument(run.S, "W");
   run.S.BASEFILE_S = "pump";
   run.S.COMERR = 7;
   run.run([](auto& r) { HelpMenu(r); });

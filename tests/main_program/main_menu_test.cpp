@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_program/flows.h"
+#include "main_program/start_up.h"
 #include "tests/main_program/expected_screens.h"
 #include "tests/support/scripted_run.h"
 
@@ -13,7 +14,7 @@ TEST(MainMenu, ShowsTheMenuForEachInstrument) {
   for (const auto& [METERTYPE_S, METER_S] :
        {std::pair{"D", "DPM"}, std::pair{"W", "Weight Meter"}, std::pair{"C", "Counter"}}) {
     ScriptedRun run({});
-    SetUpAsAfterStartUp(run.S, METERTYPE_S);
+    SetInstrument(run.S, METERTYPE_S);
     run.run([](auto& r) { MainMenu(r); });
     const std::vector<Rows> screens = run.screens();
     ASSERT_EQ(screens.size(), 1u);
@@ -44,7 +45,7 @@ TEST(MainMenu, SelectionRulesAndTheDiagnosticSwitch) {
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE("\"" + c.typed + "\"");
     ScriptedRun run({c.typed, "{SPACE}"});
-    SetUpAsAfterStartUp(run.S, "D");
+    SetInstrument(run.S, "D");
     run.S.DEBUGMODE = c.debugBefore;
     run.S.COMERR = 99;
     const std::optional<int> exitCode = run.run([](auto& r) { MainMenu(r); });
@@ -77,7 +78,7 @@ TEST(MainMenu, SelectionRulesAndTheDiagnosticSwitch) {
 
 TEST(MainMenu, HelpReturnsToTheMenu) {
   ScriptedRun run({"h", "r"});
-  SetUpAsAfterStartUp(run.S, "C");
+  SetInstrument(run.S, "C");
   run.run([](auto& r) { MainMenu(r); });
   const std::vector<Rows> screens = run.screens();
   ASSERT_EQ(screens.size(), 3u);

@@ -156,9 +156,7 @@ TEST(ReadingRangeTest, APointPastTheLastBoundaryIsSimulatedOnTheLastSegment) {
 }
 
 struct Pinned {
-  Shape shape;
-  double low, high;
-  const InputRange* range;
+  RangeTable table;
   std::string instrument;
   std::vector<std::string> dvdNumVtbSimPrm;
 };
@@ -168,38 +166,37 @@ struct Pinned {
 // Their five files are what they always were.
 TEST(ReadingRangeTest, TablesTheOutputCodesSuitKeepTheirFilesByteForByte) {
   const Pinned pinned[] = {
-      {STRAIGHT, 0, 99999, &MILLIAMPS, "D",
+      {{STRAIGHT, 0, 99999, &MILLIAMPS}, "D",
        {"cad76f53305b332e", "0eef4e4fea009a3a", "a2750a3713869e4e", "a84101b72db47d67", "c70c5bc11fb6ceb0"}},
-      {ROOT, -500, 99000, &PERCENT, "D",
+      {{ROOT, -500, 99000, &PERCENT}, "D",
        {"cbd547948704d57c", "81d18c1c4352b84e", "e65b21e8e0768204", "59762007925a5005", "e365312139adeeee"}},
-      {SQUARE, -20000, 50000, &VOLTS, "D",
+      {{SQUARE, -20000, 50000, &VOLTS}, "D",
        {"b1eeef90b3925be8", "acae1111d2fffb40", "520051e6d0676835", "a4a46621f3828f5e", "2f4daff918ce3705"}},
-      {STRAIGHT, -31022, 99999, &DEGREES, "D",
+      {{STRAIGHT, -31022, 99999, &DEGREES}, "D",
        {"d52b53d16826d39b", "892dcd4748e1c5ab", "1cb15cd68e82d846", "858f5c1ee1e63813", "5fcb8d4708f74191"}},
-      {LOGARITHMIC, 250, 65000, &MILLIAMPS, "W",
+      {{LOGARITHMIC, 250, 65000, &MILLIAMPS}, "W",
        {"1ef6aeb2c46a7530", "66ebb2c6910a931f", "ddfa2b8452fc8c9c", "5ac3cb81b500617c", "14dc5f889e19bbd6"}},
-      {SQUARE, 5000, 99999, &PERCENT, "W",
+      {{SQUARE, 5000, 99999, &PERCENT}, "W",
        {"49851eb95185f0e2", "e64138f6327f5af2", "fb4765fd47f30212", "43933ca13c4dbd64", "1b89f33440498eaa"}},
-      {STRAIGHT, -99999, 0, &VOLTS, "W",
+      {{STRAIGHT, -99999, 0, &VOLTS}, "W",
        {"29e7490897734647", "1a30476687928df6", "88aedcf8ebd1dcc2", "4403d291037cb3b8", "ad5271a147a1b539"}},
-      {ROOT, 1, 99999, &DEGREES, "W",
+      {{ROOT, 1, 99999, &DEGREES}, "W",
        {"7cca86b0eba918a5", "c64589145ae0aff0", "e3122319e5135ef8", "13e2d486c8c9d6d9", "87a5d859e7bcf74c"}},
-      {SQUARE, 0, 999999, &MILLIAMPS, "C",
+      {{SQUARE, 0, 999999, &MILLIAMPS}, "C",
        {"641f9bfd1b5f5a1e", "fd96f1f5229bd08c", "92943809d6cf9d92", "4459e8a8ac8d27f1", "cfe6890adf606522"}},
-      {STRAIGHT, 10, 500000, &PERCENT, "C",
+      {{STRAIGHT, 10, 500000, &PERCENT}, "C",
        {"a71486b5a9fdccf5", "ce618986d4263a7a", "4af2c59ed386c18e", "35fc8052a94e60a0", "3f2a1d22ba1eee70"}},
-      {ROOT, 100, 131000, &VOLTS, "C",
+      {{ROOT, 100, 131000, &VOLTS}, "C",
        {"11458d1acacc602e", "a63ac5f041898c47", "2fab6c984d2ed508", "283dac0dc79e2524", "5a9666293bbcdf9f"}},
-      {LOGARITHMIC, -3000, 65000, &DEGREES, "C",
+      {{LOGARITHMIC, -3000, 65000, &DEGREES}, "C",
        {"51076c0c3126a902", "75af38c379aa814e", "68f89451b47b9829", "1132a22b284ca9f7", "b2d15f2da09b9203"}},
-      {FALLING, 1000, 50000, &MILLIAMPS, "C",
+      {{FALLING, 1000, 50000, &MILLIAMPS}, "C",
        {"c5efa14cf4a3b9f3", "6632f314987bd456", "876de0b7c921e24e", "57389b6dbd60b882", "3213af9adebe0137"}},
   };
   for (const Pinned& p : pinned) {
-    const RangeTable table{p.shape, p.low, p.high, p.range};
-    SCOPED_TRACE(table.Name() + " on " + p.instrument);
+    SCOPED_TRACE(p.table.Name() + " on " + p.instrument);
     ScratchDirectory dir;
-    RunFlowC(table, p.instrument);
+    RunFlowC(p.table, p.instrument);
     const char* extensions[] = {".dvd", ".num", ".vtb", ".sim", ".prm"};
     for (int f = 0; f < 5; ++f) {
       EXPECT_EQ(flow_c::Fnv1a(ScratchDirectory::read(std::string("t") + extensions[f])), p.dvdNumVtbSimPrm[f])

@@ -4,8 +4,6 @@
 
 #include <sstream>
 
-#include "main_program/start_up.h"
-
 namespace morvane::scripted {
 
 std::vector<Shown> ParseTranscript(const std::string& transcript) {
@@ -49,7 +47,5 @@ Rows ScriptedRun::rowsInUse() const {
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
 }
-
-void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S) { SetInstrument(S, METERTYPE_S); }
 
 }  // namespace morvane::scripted

@@ -42,7 +42,4 @@ struct ScriptedRun {
   Run r{S, h.con};
 };
 
-// A state as the start-up leaves it for the instrument "D", "W" or "C", without its screens.
-void SetUpAsAfterStartUp(SharedState& S, const std::string& METERTYPE_S);
-
 }  // namespace morvane::scripted
