@@ -62,6 +62,17 @@ void DeriveInputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
 // meter, 15 for the counter; as the part is whole, 2 or more and 16 or more are refused.
 float LargestScaleWhole(const SharedState& S) { return IsFiveDigitMeter(S) ? 1.525f : 15.0f; }
 
+// The output scale of a whole part and 4096ths.
+float OutputScale(float SOINT, float SO4096) { return SOINT + SO4096 / 4096.0f; }
+
+// A count of 4096ths that has reached 4096 is one more whole.
+void CarryFullFraction(float& SOINT, float& SO4096) {
+  if (SO4096 == 4096.0f) {
+    SO4096 = 0.0f;
+    SOINT = SOINT + 1.0f;
+  }
+}
+
 void EncodeOutputScale(SharedState& S, const CodesWork& w) {
   S.SCALEOUTA_S = console::HexText(w.SOINT) + ZeroPadded(console::HexText(w.SO4096), 3);
 }
@@ -72,17 +83,17 @@ void DeriveOutputScale(SharedState& S, const PointExtremes& e, CodesWork& w) {
   w.SOINT = std::floor(S.SCALEOUT);
   w.SOFRAC = S.SCALEOUT - w.SOINT;
   w.SO4096 = 1.0f + std::floor(4096.0f * w.SOFRAC);
-  if (w.SO4096 == 4096.0f) {
-    w.SO4096 = 0.0f;
-    w.SOINT = w.SOINT + 1.0f;
-  }
-  S.SCALEOUT = w.SOINT + w.SO4096 / 4096.0f;
+  CarryFullFraction(w.SOINT, w.SO4096);
+  S.SCALEOUT = OutputScale(w.SOINT, w.SO4096);
   if (w.SOINT > LargestScaleWhole(S)) {
     w.exit = CodesExit::DisplayReadingTooLarge;
     return;
   }
   EncodeOutputScale(S, w);
 }
+
+// The largest output offset magnitude its code holds beside the sign bit.
+constexpr float LARGEST_OUTPUT_OFFSET = 32767.0f;
 
 // The whole number of units that brings the lowest reading to at least 0 and less than a unit.
 float OutputOffsetFor(double YMIN, float SCALEOUT, float unit) {
@@ -93,7 +104,7 @@ float OutputOffsetFor(double YMIN, float SCALEOUT, float unit) {
 void EncodeOutputOffset(SharedState& S, CodesWork& w) {
   w.SGNOUT = S.OFFSETOUT > 0.0f ? 1.0f : (S.OFFSETOUT < 0.0f ? -1.0f : 0.0f);
   w.AOFFOUT = std::fabs(S.OFFSETOUT);
-  if (w.AOFFOUT > 32767.0f) {
+  if (w.AOFFOUT > LARGEST_OUTPUT_OFFSET) {
     w.exit = CodesExit::OutputOffsetTooLarge;
     return;
   }
@@ -110,7 +121,7 @@ void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
 // One choice of the output scale (whole part and 4096ths) and the output offset.
 struct OutputChoice {
   float SOINT = 0, SO4096 = 0, OFFSETOUT = 0;
-  float Scale() const { return SOINT + SO4096 / 4096.0f; }
+  float Scale() const { return OutputScale(SOINT, SO4096); }
 };
 
 // The output choices in order of falling resolution, from the formed scale with its offset one
@@ -122,10 +133,7 @@ std::optional<OutputChoice> FirstSuitableChoice(const SharedState& S, const Poin
   OutputChoice c{w.SOINT, w.SO4096, S.OFFSETOUT - 1.0f};
   while (!suits(c)) {
     c.SO4096 = c.SO4096 + 1.0f;
-    if (c.SO4096 == 4096.0f) {
-      c.SO4096 = 0.0f;
-      c.SOINT = c.SOINT + 1.0f;
-    }
+    CarryFullFraction(c.SOINT, c.SO4096);
     if (c.SOINT > LargestScaleWhole(S)) return std::nullopt;
     c.OFFSETOUT = OutputOffsetFor(e.YMIN, c.Scale(), OutputOffsetUnit(S));
   }
@@ -149,7 +157,8 @@ void KeepReadingsWithinWords(SharedState& S, const PointExtremes& e, CodesWork& 
   const float unit = OutputOffsetUnit(S);
   if (LARGEST_WORD - OutputSteps(e.YMAX, S.SCALEOUT, S.OFFSETOUT, unit) >= LEAST_TOP_ROOM) return;
   const auto within = [&](const OutputChoice& c) {
-    return std::fabs(c.OFFSETOUT) <= 32767.0f && WithinWords(OutputSteps(e.YMIN, c.Scale(), c.OFFSETOUT, unit)) &&
+    return std::fabs(c.OFFSETOUT) <= LARGEST_OUTPUT_OFFSET &&
+           WithinWords(OutputSteps(e.YMIN, c.Scale(), c.OFFSETOUT, unit)) &&
            WithinWords(OutputSteps(e.YMAX, c.Scale(), c.OFFSETOUT, unit));
   };
   const auto keepsRoom = [&](const OutputChoice& c) {

@@ -26,11 +26,24 @@ std::string Utf16(const std::string& text, bool bigEndian, bool mark) {
 
 using Points = std::vector<std::pair<std::string, std::string>>;
 
-Points Read(TestRun& t, int16_t XCOL = 1, int16_t YCOL = 2) {
+// The bytes as the table in.raw, read into the run.
+void ReadTable(TestRun& t, const std::string& bytes, int16_t XCOL = 1, int16_t YCOL = 2) {
+  ScratchDirectory::write("in.raw", bytes);
   ReadRawFile(t.run, "in.raw", XCOL, YCOL);
+}
+
+// The run's points 1 to N.
+Points PointsOf(const TestRun& t) {
   Points points;
   for (int i = 1; i <= t.S.N; ++i) points.emplace_back(t.S.X_S[i], t.S.Y_S[i]);
   return points;
+}
+
+// Points 1 to `points`, one a line, each X its number and each Y twice that, then `tail`.
+std::string NumberedTable(int points, const std::string& tail = "") {
+  std::string lines;
+  for (int i = 1; i <= points; ++i) lines += std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
+  return lines + tail;
 }
 
 TEST(TextEncodingTest, EveryDecidingBytePatternGivesItsEncoding) {
@@ -129,8 +142,8 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    ScratchDirectory::write("in.raw", c.bytes);
-    EXPECT_EQ(Read(t), c.points) << c.name;
+    ReadTable(t, c.bytes);
+    EXPECT_EQ(PointsOf(t), c.points) << c.name;
   }
 }
 
@@ -158,38 +171,38 @@ TEST(RawReaderTest, CommasBetweenDigitsOfTabOrSemicolonLinesStayInTheTexts) {
     };
     for (const auto& [encoding, bytes] : encodings) {
       TestRun t;
-      ScratchDirectory::write("in.raw", bytes + std::string(16, ' '));  // every table long enough to read
-      EXPECT_EQ(Read(t), c.points) << c.name << ", " << encoding;
+      ReadTable(t, bytes + std::string(16, ' '));  // every table long enough to read
+      EXPECT_EQ(PointsOf(t), c.points) << c.name << ", " << encoding;
     }
   }
 }
 
 TEST(RawReaderTest, FieldNumbersChooseTheColumns) {
   TestRun t;
-  ScratchDirectory::write("in.raw", "*   7  -1.50  12.5\r\n    8   2.00  13.0   1.0000000\r\n");
-  EXPECT_EQ(Read(t, 2, 3), (Points{{"-1.50", "12.5"}, {"2.00", "13.0"}}));
-  EXPECT_EQ(Read(t, 3, 3), (Points{{"12.5", "12.5"}, {"13.0", "13.0"}}));
-  EXPECT_EQ(Read(t, 4, 1), (Points{{"1.0000000", "8"}}));
+  const std::string bytes = "*   7  -1.50  12.5\r\n    8   2.00  13.0   1.0000000\r\n";
+  ReadTable(t, bytes, 2, 3);
+  EXPECT_EQ(PointsOf(t), (Points{{"-1.50", "12.5"}, {"2.00", "13.0"}}));
+  ReadTable(t, bytes, 3, 3);
+  EXPECT_EQ(PointsOf(t), (Points{{"12.5", "12.5"}, {"13.0", "13.0"}}));
+  ReadTable(t, bytes, 4, 1);
+  EXPECT_EQ(PointsOf(t), (Points{{"1.0000000", "8"}}));
 }
 
 TEST(RawReaderTest, AtMost240PointsAreTakenAndOlderEntriesStay) {
   TestRun t;
   std::string lines;
   for (int i = 1; i <= 300; ++i) lines += "' comment\r\n" + std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
-  ScratchDirectory::write("in.raw", lines);
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, lines);
   EXPECT_EQ(t.S.N, 240);
   EXPECT_EQ(t.S.X_S[240], "240");
   EXPECT_EQ(t.S.Y_S[240], "480");
 
-  ScratchDirectory::write("in.raw", "7 8\r\n9 10\r\n11 12\r\n");
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, "7 8\r\n9 10\r\n11 12\r\n");
   EXPECT_EQ(t.S.N, 3);
   EXPECT_EQ(t.S.X_S[4], "4");  // above N, as the earlier read left it
 
   // A UTF-16 table stops at the limit as well.
-  ScratchDirectory::write("in.raw", Utf16(lines, false, true));
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, Utf16(lines, false, true));
   EXPECT_EQ(t.S.N, 240);
   EXPECT_EQ(t.S.Y_S[240], "480");
 }
@@ -198,8 +211,7 @@ TEST(RawReaderTest, AtMost240PointsAreTakenAndOlderEntriesStay) {
 // and remarks as they were.
 TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
   TestRun t;
-  ScratchDirectory::write("in.raw", "1 2\r\n3 4\r\n5 6\r\n7 8\r\n");
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, "1 2\r\n3 4\r\n5 6\r\n7 8\r\n");
   const SharedState before = t.S;
 
   std::string other = "1 10 1,5\r\n";
@@ -219,30 +231,24 @@ TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
 
 // A table cut at 240 points keeps exactly what it kept before, and says where it was cut.
 TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
-  const auto table = [](int points, const std::string& tail) {
-    std::string lines;
-    for (int i = 1; i <= points; ++i) lines += std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
-    return lines + tail;
-  };
   struct Case {
     std::string name, bytes;
     std::string CUTOFFX_S;
   };
   const std::vector<Case> cases = {
-      {"300 points", table(300, ""), "240"},
-      {"241 points", table(241, ""), "240"},
-      {"241st after comments and short lines", table(240, "' end\r\n\r\n7\r\n241 1\r\n"), "240"},
-      {"240 points, then comments and short lines", table(240, "' end\r\n\r\n7\r\n"), ""},
-      {"239 points", table(239, ""), ""},
-      {"UTF-16, 300 points", Utf16(table(300, ""), false, true), "240"},
-      {"UTF-16, 241st without line end", Utf16(table(240, "241 1"), true, false), "240"},
-      {"UTF-16, 240 points", Utf16(table(240, ""), false, true), ""},
+      {"300 points", NumberedTable(300), "240"},
+      {"241 points", NumberedTable(241), "240"},
+      {"241st after comments and short lines", NumberedTable(240, "' end\r\n\r\n7\r\n241 1\r\n"), "240"},
+      {"240 points, then comments and short lines", NumberedTable(240, "' end\r\n\r\n7\r\n"), ""},
+      {"239 points", NumberedTable(239), ""},
+      {"UTF-16, 300 points", Utf16(NumberedTable(300), false, true), "240"},
+      {"UTF-16, 241st without line end", Utf16(NumberedTable(240, "241 1"), true, false), "240"},
+      {"UTF-16, 240 points", Utf16(NumberedTable(240), false, true), ""},
   };
   for (const Case& c : cases) {
     TestRun t;
     t.S.X_S[0] = "untouched";
-    ScratchDirectory::write("in.raw", c.bytes);
-    ReadRawFile(t.run, "in.raw", 1, 2);
+    ReadTable(t, c.bytes);
     EXPECT_EQ(t.S.CUTOFFX_S, c.CUTOFFX_S) << c.name;
     EXPECT_EQ(t.S.N, c.name == "239 points" ? 239 : 240) << c.name;
     EXPECT_EQ(t.S.X_S[t.S.N], std::to_string(t.S.N)) << c.name;
@@ -252,10 +258,8 @@ TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
 
   // Every read starts afresh.
   TestRun t;
-  ScratchDirectory::write("in.raw", table(300, ""));
-  ReadRawFile(t.run, "in.raw", 1, 2);
-  ScratchDirectory::write("in.raw", table(5, ""));
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, NumberedTable(300));
+  ReadTable(t, NumberedTable(5));
   EXPECT_EQ(t.S.CUTOFFX_S, "");
 }
 
@@ -266,8 +270,7 @@ TEST(RawReaderTest, TheLastPointOfACutTableIsNamedByItsLine) {
   for (const auto& [encoding, bytes] : std::vector<std::pair<std::string, std::string>>{
            {"8-bit", lines}, {"UTF-16 LE", Utf16(lines, false, true)}, {"UTF-16 BE", Utf16(lines, true, false)}}) {
     TestRun t;
-    ScratchDirectory::write("in.raw", bytes);
-    ReadRawFile(t.run, "in.raw", 1, 2);
+    ReadTable(t, bytes);
     EXPECT_EQ(t.S.CUTOFFX_S, "240") << encoding;
     EXPECT_EQ(t.S.CUTOFFLINE, 243) << encoding;  // two lines before, one empty line after point 100
   }
@@ -293,8 +296,7 @@ TEST(RawReaderTest, AByte26BeforeTheEndOfTheTextIsNotedWithItsLine) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    ScratchDirectory::write("in.raw", c.bytes);
-    ReadRawFile(t.run, "in.raw", 1, 2);
+    ReadTable(t, c.bytes);
     EXPECT_EQ(t.S.N, c.N) << c.name;
     EXPECT_EQ(t.S.ENDMARKLINE, c.ENDMARKLINE) << c.name;
     EXPECT_TRUE(t.h.boxes().empty()) << c.name;
@@ -320,8 +322,7 @@ TEST(RawReaderTest, ALineLongerThanTheReaderHoldsStopsTheReading) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    ScratchDirectory::write("in.raw", c.bytes);
-    ReadRawFile(t.run, "in.raw", 1, 2);
+    ReadTable(t, c.bytes);
     EXPECT_EQ(t.S.N, c.N) << c.name;
     EXPECT_EQ(t.S.LONGLINE, c.LONGLINE) << c.name;
     if (c.N == 3) {
@@ -358,17 +359,13 @@ TEST(RawReaderTest, ReadingsKeptAsWrittenAreNotedForThePointsTaken) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    ScratchDirectory::write("in.raw", c.text + std::string(16, ' '));
-    ReadRawFile(t.run, "in.raw", 1, 2);
+    ReadTable(t, c.text + std::string(16, ' '));
     EXPECT_EQ(t.S.DECIMALMARKS, c.DECIMALMARKS) << c.name;
     EXPECT_EQ(t.S.WIDEEXPONENT, c.WIDEEXPONENT) << c.name;
   }
   // Beyond the 240 points taken nothing is noted.
-  std::string lines;
-  for (int i = 1; i <= 240; ++i) lines += std::to_string(i) + "\t" + std::to_string(i) + "\r\n";
   TestRun t;
-  ScratchDirectory::write("in.raw", lines + "241\t1,5\r\n");
-  ReadRawFile(t.run, "in.raw", 1, 2);
+  ReadTable(t, NumberedTable(240, "241\t1,5\r\n"));
   EXPECT_EQ(t.S.CUTOFFX_S, "240");
   EXPECT_FALSE(t.S.DECIMALMARKS);
 }
