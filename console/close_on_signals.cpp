@@ -22,13 +22,6 @@
 namespace console {
 namespace {
 
-sigset_t CloseSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int closing : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, closing);
-  return set;
-}
-
 // The last resort for a run that a close cannot reach: the signal does what it would have done
 // had it not been caught, and the process ends.
 [[noreturn]] void EndByUsualAction(int signalNumber, double seconds) {
@@ -44,6 +37,13 @@ sigset_t CloseSignals() {
 }
 
 }  // namespace
+
+sigset_t CloseSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int closing : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, closing);
+  return set;
+}
 
 void BlockCloseSignals() {
   const sigset_t set = CloseSignals();

@@ -2,6 +2,8 @@
 // window does: a held transfer finishes, unfinished output files are discarded, the exit code is 0.
 #pragma once
 
+#include <signal.h>
+
 #include <functional>
 #include <thread>
 
@@ -13,6 +15,9 @@ namespace console {
 // so the close never takes effect) is ended by the signal's usual action: longer than a held
 // transfer may keep a closed run going.
 inline constexpr double ForceEndSecondsAfterSignal = FinishSecondsAfterClose + 5;
+
+// The three signals, as a set.
+sigset_t CloseSignals();
 
 // Blocks the three signals in the calling thread and in every thread it starts from then on, so
 // that they wait for a CloseOnSignals instead of ending the process. A thread started earlier

@@ -133,15 +133,17 @@ int NumberedFiles::readByte(int number, std::optional<uint8_t>& byte) {
 int NumberedFiles::write(int number, std::string_view text) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Output, file)) return failure;
-  const int failure = file->output.write(text);
-  if (failure != 0) files_.erase(number);
-  return failure;
+  return discardOnFailure(number, file->output.write(text));
 }
 
 int NumberedFiles::flush(int number) {
   File* file = nullptr;
   if (const int failure = find(number, FileMode::Output, file)) return failure;
-  const int failure = file->output.flush();
+  return discardOnFailure(number, file->output.flush());
+}
+
+// A failed write-out closes the number, and the output file goes with it, discarded.
+int NumberedFiles::discardOnFailure(int number, int failure) {
   if (failure != 0) files_.erase(number);
   return failure;
 }

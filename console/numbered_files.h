@@ -78,6 +78,7 @@ class NumberedFiles {
   };
 
   int find(int number, FileMode wanted, File*& file);
+  int discardOnFailure(int number, int failure);  // gives `failure` back
   static int next(File& file);  // the next byte of a text file, or EOF (also at a byte 26)
   static int peek(File& file);
   static void skipLineEnd(File& file, int first);  // the rest of a line end, counted

@@ -36,7 +36,6 @@ class OutputFile {
   // write-protected file, a bad path. `temporaries` tells this run's temporary files apart.
   int openReplacement(std::string_view name, unsigned& temporaries);
   int openAppend(std::string_view name);
-  bool isOpen() const { return placing_ != Placing::Closed; }
 
   int write(std::string_view text);
   // Writes out the text held so far, so that a failure shows now; in place it stays held, since

@@ -32,7 +32,6 @@ void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 
 // itself) runs the same error, with lines naming the setting that stops the sending; its reply
 // is never taken. Callers enter with COMERR = 0 and stop when it is no longer 0.
 void CommunicationsError(Run& run);
-void ContinuousOutputError(Run& run);
 void SendCommandA1(Run& run);
 
 // What a word read's reply must hold besides its length: anything, when it is only compared

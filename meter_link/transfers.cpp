@@ -41,12 +41,22 @@ void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
 
 void CommunicationsError(Run& run) { ReportLinkDown(run, {}); }
 
-// The setting is the one the set-up screen asks for: sending by itself is the instrument's
-// own serial setting, and nothing this program sends turns it off.
-void ContinuousOutputError(Run& run) {
+namespace {
+
+// A reply that a line followed UNASKED tells an instrument sending by itself. The setting named
+// is the one the set-up screen asks for: sending by itself is the instrument's own serial
+// setting, and nothing this program sends turns it off. Any other failed reply is a
+// communications error.
+void ReplyFailed(Run& run, bool UNASKED) {
+  if (!UNASKED) {
+    CommunicationsError(run);
+    return;
+  }
   ReportLinkDown(run, {"The " + run.S.METER_S + " sends readings by itself (continuous output).",
                        "Set SEr 2 in its MENU: right-hand digit 1 with no decimal point."});
 }
+
+}  // namespace
 
 void SendCommandA1(Run& run) {
   SendCommand(run, "A1");
@@ -57,14 +67,11 @@ std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, Re
   const int16_t n = ClampedReadCount(COUNT);
   if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
   std::string R = ReadReply(run);
-  if (run.S.UNASKEDLINE != 0) {
-    ContinuousOutputError(run);
-    return {};
-  }
   const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
   if (R.size() >= WANTED) R.erase(0, R.size() - WANTED);
-  if (R.size() < WANTED || (DIGITS == ReplyDigits::Hexadecimal && !AllHexDigits(R))) {
-    CommunicationsError(run);
+  const bool UNASKED = run.S.UNASKEDLINE != 0;
+  if (UNASKED || R.size() < WANTED || (DIGITS == ReplyDigits::Hexadecimal && !AllHexDigits(R))) {
+    ReplyFailed(run, UNASKED);
     return {};
   }
   run.S.CFGHI_S = R.substr(0, 2);
@@ -92,12 +99,7 @@ std::string ReadMeterBytes(Run& run, int16_t COUNT, std::string_view ADDRESS,
   const bool UNASKED = run.S.UNASKEDLINE != 0;
   if (UNASKED || R.size() != 2 * static_cast<std::size_t>(n) || !AllHexDigits(R)) {
     beforeLinkDown();
-    if (run.S.COMERR != 0) return {};
-    if (UNASKED) {
-      ContinuousOutputError(run);
-    } else {
-      CommunicationsError(run);
-    }
+    if (run.S.COMERR == 0) ReplyFailed(run, UNASKED);
     return {};
   }
   return R;

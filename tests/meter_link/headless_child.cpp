@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "console/close_on_signals.h"
 #include "tests/support/scratch_directory.h"
 
 extern char** environ;
@@ -51,9 +52,8 @@ HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, cons
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t closing, none;
-  sigemptyset(&closing);
-  for (const int closingSignal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&closing, closingSignal);
+  const sigset_t closing = console::CloseSignals();
+  sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &closing);
   posix_spawnattr_setsigmask(&attributes, &none);
