@@ -12,13 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/errors.h"
+#include "console/headless.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
@@ -240,6 +243,19 @@ TEST(TermiosPort, AnotherProgramsLockFile) {
       EXPECT_EQ(::read(pty.master(), &seen, 1), 1) << c.what;
     }
   }
+}
+
+// What the user is told of a port held by a lock file: its device, and that it is in use.
+TEST(TermiosPort, APortHeldByALockFileIsToldWithItsDevice) {
+  PseudoTerminal pty;
+  LockDirectory locks;
+  ScratchDirectory::write(LockDirectory::lockFile(pty.path()), LockText(InitProcess));
+  ::setenv("MORVANE_COM2", pty.path().c_str(), 1);
+  HeadlessConsole h({}, std::make_unique<TermiosSerialPort>(locks.directories()));
+  EXPECT_EQ(h.con.tryOpenSerial(3, 2), error::DeviceUnavailable);
+  EXPECT_EQ(h.con.serialOpenFailure().device, pty.path());
+  EXPECT_EQ(h.con.serialOpenFailure().reason, "In use by another program");
+  ::unsetenv("MORVANE_COM2");
 }
 
 // While this program holds the port its own lock file says so, under the device's real name
