@@ -149,7 +149,17 @@ void AskTranslation(Run& run) {
     PrintMarginLine(run, "***** as the low X coordinate value. Enter a new");
     PrintMarginLine(run, "***** X coordinate value or 'R' to return to the menu.");
   }
-  if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
+  // Equal measurement values would translate every point to one count: no curve, and the fit's
+  // division by zero only after the translated table is written.
+  while (true) {
+    if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
+    if (S.MHIGH != S.MLOW) break;
+    run.con.beep();
+    run.con.newLine();
+    PrintMarginLine(run, "***** The high equivalent measurement value cannot be");
+    PrintMarginLine(run, "***** the same as the low equivalent measurement value.");
+    PrintMarginLine(run, "***** Enter a new value or 'R' to return to the menu.");
+  }
   run.con.newLine();
   PrintMarginLine(run, "The translated file is " + S.BASEFILE_S + ".num");
   Paragraph(run, "Wait while translating file " + S.BASEFILE_S + ".dvd to file " + S.BASEFILE_S + ".num");
