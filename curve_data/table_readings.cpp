@@ -108,8 +108,9 @@ class LineRuns {
 };
 
 // A no-break space (8-bit, UTF-8, the narrow one too, and as UTF-16 characters read), a thin
-// space (UTF-8) or an apostrophe (straight, or the typographic one in 8-bit and UTF-8): never a field separator
-// between two digits, always a thousands separator. A UTF-16 character above 255 reads as 127.
+// space (UTF-8) or an apostrophe (straight, or the typographic one in 8-bit and UTF-8): never a
+// field separator between two digits, always a thousands separator. A UTF-16 character above 255
+// other than a minus sign or an en dash reads as 127.
 bool IsGroupMark(std::string_view gap) {
   static constexpr std::array<std::string_view, 8> marks = {
       "\xA0", "\x7F", "'", "\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x99", "\xE2\x80\x89"};
@@ -313,6 +314,7 @@ std::string Negated(std::string text) {
 
 TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
   const std::string_view written = runs.Span(number.first, number.last);
+  // An error cell, or signs and points alone.
   if (!IsNumericChar(written[0]) || written.find_first_of("0123456789") == std::string_view::npos)
     return {std::string(written), ReadingFault::NoNumber};
   TableReading reading{std::string(written)};
@@ -338,10 +340,12 @@ constexpr std::array<std::string_view, 3> MINUS_SIGNS = {"\xE2\x88\x92", "\xE2\x
 // a dash joins a range (4-20) or a name, nor after a character above 127.
 bool StandsAsSign(std::string_view line, size_t begin, size_t end) {
   const std::string_view after = line.substr(end);
-  const bool beforeNumber = !after.empty() && (IsDigit(after[0]) || (after.size() > 1 && after[0] == '.' && IsDigit(after[1])));
+  const bool beforeNumber =
+      !after.empty() && (IsDigit(after[0]) || (after.size() > 1 && after[0] == '.' && IsDigit(after[1])));
   if (!beforeNumber || begin == 0) return beforeNumber;
   const char before = line[begin - 1];
-  const bool separator = static_cast<unsigned char>(before) < 0x80 && !IsLetterOrDigit(before) && !IsNumericChar(before);
+  const bool separator =
+      static_cast<unsigned char>(before) < 0x80 && !IsLetterOrDigit(before) && !IsNumericChar(before);
   const bool exponentLetter = (before == 'E' || before == 'e' || before == 'D' || before == 'd') && begin >= 2 &&
                               (IsDigit(line[begin - 2]) || line[begin - 2] == '.');
   return separator || exponentLetter;

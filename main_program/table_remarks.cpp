@@ -60,11 +60,13 @@ void AnnounceLinesWithoutPoint(Run& run) {
   const SharedState& S = run.S;
   run.con.beep();
   if (S.NOPOINTLINES == 1) {
-    PrintMarginLine(run, "***** Line " + std::to_string(S.NOPOINTLINE) + " holds no number for X and Y; it is left out.");
+    PrintMarginLine(run,
+                    "***** Line " + std::to_string(S.NOPOINTLINE) + " holds no number for X and Y; it is left out.");
     return;
   }
-  PrintMarginLine(run, "***** " + std::to_string(S.NOPOINTLINES) + " lines hold no number for X and Y (the first is line " +
-                     std::to_string(S.NOPOINTLINE) + ");");
+  PrintMarginLine(run, "***** " + std::to_string(S.NOPOINTLINES) +
+                           " lines hold no number for X and Y (the first is line " + std::to_string(S.NOPOINTLINE) +
+                           ");");
   PrintMarginLine(run, "***** they are left out.");
 }
 
