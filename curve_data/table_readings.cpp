@@ -335,10 +335,12 @@ TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
 // the en dash in UTF-8, and the en dash of the Windows code page in 8-bit text.
 constexpr std::array<std::string_view, 3> MINUS_SIGNS = {"\xE2\x88\x92", "\xE2\x80\x93", "\x96"};
 
-// A sign stands before a number (a digit, or a point and a digit), at the start of the line or
-// after a separator, or after the letter of an exponent: never after a digit or a letter, where
-// a dash joins a range (4-20) or a name, nor after a character above 127.
-bool StandsAsSign(std::string_view line, size_t begin, size_t end) {
+// A minus sign or an en dash reads as the hyphen-minus it stands for where it touches a number
+// as one would: as a sign before a number (a digit, or a point and a digit), at the start of the
+// line, after a separator or after the letter of an exponent; or between two digits, where it
+// joins a range (4-20) into one field as a hyphen does. After a letter (a name, LT-2) or after a
+// character above 127 it separates, as any other character does.
+bool ReadsAsHyphen(std::string_view line, size_t begin, size_t end) {
   const std::string_view after = line.substr(end);
   const bool beforeNumber =
       !after.empty() && (IsDigit(after[0]) || (after.size() > 1 && after[0] == '.' && IsDigit(after[1])));
@@ -348,16 +350,16 @@ bool StandsAsSign(std::string_view line, size_t begin, size_t end) {
       static_cast<unsigned char>(before) < 0x80 && !IsLetterOrDigit(before) && !IsNumericChar(before);
   const bool exponentLetter = (before == 'E' || before == 'e' || before == 'D' || before == 'd') && begin >= 2 &&
                               (IsDigit(line[begin - 2]) || line[begin - 2] == '.');
-  return separator || exponentLetter;
+  return separator || exponentLetter || (IsDigit(before) && IsDigit(after[0]));
 }
 
-// The line with every minus sign and en dash that stands as a sign written as "-".
+// The line with every minus sign and en dash that reads as a hyphen-minus written as one.
 std::string WithHyphenSigns(std::string_view line) {
   std::string hyphened;
   for (size_t p = 0; p < line.size();) {
     const auto sign = std::find_if(MINUS_SIGNS.begin(), MINUS_SIGNS.end(),
                                    [&](std::string_view mark) { return line.substr(p).starts_with(mark); });
-    if (sign != MINUS_SIGNS.end() && StandsAsSign(line, p, p + sign->size())) {
+    if (sign != MINUS_SIGNS.end() && ReadsAsHyphen(line, p, p + sign->size())) {
       hyphened += '-';
       p += sign->size();
     } else {

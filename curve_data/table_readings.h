@@ -38,8 +38,9 @@ struct LineReadings {
 //   no number of its own starts so.
 // - A space (where spaces do not separate the numbers), a no-break space, a thin space or an
 //   apostrophe before a group of three digits is a thousands separator.
-// - A minus sign or an en dash where a sign stands (before a number, after no digit or letter)
-//   is a minus; a number in parentheses, as accounting writes it, is negative.
+// - A minus sign or an en dash is a hyphen-minus where it stands as a sign (before a number,
+//   after no letter) or between two digits (4-20, one field as with a hyphen); a number in
+//   parentheses, as accounting writes it, is negative.
 // - A spreadsheet's error cell (#DIV/0!, #N/A, Err:502) is one reading, whatever digits it holds.
 // A number holding a decimal comma or a thousands separator, quoted forms other than the one
 // above included, is kept as written with its fault, and so is a reading without a digit.
@@ -47,7 +48,7 @@ struct LineReadings {
 LineReadings ReadingsOfLine(std::string_view TXT_S);
 
 // How a UTF-16 table's line carries a character above 255: the minus sign and the en dash, which
-// a reading can take as a sign, in their UTF-8 form; every other one as the character 127.
+// a reading can take as a hyphen-minus, in their UTF-8 form; every other one as the character 127.
 std::string WideCharacter(int32_t unit);
 
 }  // namespace morvane

@@ -332,7 +332,7 @@ TEST(RawReaderTest, MinusSignsAndDashesReachTheReadingsInEveryEncoding) {
   // A UTF-16 line is as long as its characters, however the reading holds them.
   TestRun t;
   std::string line = Utf16("1 ", false, true);
-  for (size_t k = 2; k < LONGEST_LINE; k += 2) line += wideMinus + Utf16("5", false, false);
+  for (size_t k = 2; k + 3 <= LONGEST_LINE; k += 3) line += wideMinus + Utf16("5 ", false, false);
   ReadTable(t, line + Utf16("\r\n3 4\r\n", false, false));
   EXPECT_EQ(t.S.LONGLINE, 0);
   EXPECT_EQ(t.S.N, 2);

@@ -162,7 +162,8 @@ TEST(TableReadingsTest, ExponentFormsAreWrittenOut) {
 }
 
 // A minus sign or an en dash is a minus where a sign stands: before a number, after a separator
-// or an exponent's letter. After a digit or a letter it joins a range or a name, and separates.
+// or an exponent's letter. Between two digits it joins a range into one field, as a hyphen does;
+// after a letter it separates.
 TEST(TableReadingsTest, AMinusSignOrEnDashBeforeANumberIsAMinus) {
   const std::string minus = "\xE2\x88\x92", dash = "\xE2\x80\x93";
   ExpectReadings({
@@ -172,7 +173,10 @@ TEST(TableReadingsTest, AMinusSignOrEnDashBeforeANumberIsAMinus) {
       {"4 " + minus + "9000", {{"4"}, {"-9000"}}},
       {"4\t1.5E" + minus + "03", {{"4"}, {"0.0015"}}},
       {"4\t\"" + minus + "1,500.5\"", {{"4"}, {"-1500.5"}}},
-      {"4" + dash + "20 mA\t7", {{"4"}, {"20"}, {"7"}}},
+      {"4" + dash + "20 mA\t7", {{"4-20"}, {"7"}}},
+      {"0" + minus + "100\t7", {{"0-100"}, {"7"}}},
+      {"4\x96" "20;7", {{"4-20"}, {"7"}}},
+      {"4" + dash + " 20", {{"4"}, {"20"}}},
       {"LT" + dash + "2\t7", {{"2"}, {"7"}}},
       {"4\t" + minus + " 9000", {{"4"}, {"9000"}}},
       {"4\t\xE2\x80\x96" "9", {{"4"}, {"9"}}},  // the last byte of another UTF-8 character
