@@ -21,17 +21,24 @@ struct TablePoints {
   std::string CUTOFFX_S;
   int64_t CUTOFFLINE = 0, ENDMARKLINE = 0, LONGLINE = 0;
   bool DECIMALMARKS = false, WIDEEXPONENT = false;
+  int64_t NONUMBERLINE = 0;
+  std::string NONUMBER_S;
+  int64_t NOPOINTLINE = 0, NOPOINTLINES = 0, POINTGROUPLINE = 0;
+  std::string POINTGROUP_S;
 };
 
 // Raw reader: fields XCOL and YCOL of every usable line of the table, at most MAXPTS points.
 // Uses file 1 and leaves it closed; of the run's state it sets only ERRFLAG (its guarded open).
 TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
-// The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to WIDEEXPONENT); entries
+// The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to POINTGROUP$); entries
 // of X$() and Y$() above N keep what they held.
 void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
 // N points are too few for a curve, which needs 4: the message, one key, BASEFILE$ emptied. A
 // negative N (a table that could not be read) shows as no point.
 void AbandonTooFewPoints(Run& run, int16_t N);
+// The two "*****" lines that name decimal commas or thousands separators as a table's cause and
+// say how to export it instead.
+void NameDecimalMarks(Run& run);
 // Analysis: checks the point texts and writes the derived check file (.dvd).
 void AnalyzeRawData(Run& run);
 // Translation: the points mapped onto measurement counts in the translated table (.num).

@@ -2,13 +2,16 @@
 // or for a caller that keeps them to itself.
 // 8-bit and UTF-8 files are read line by line, UTF-16 files code unit by code unit.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
 #include "curve_data/table_readings.h"
+#include "curve_data/thousands_points.h"
 #include "shared/guarded_open.h"
 
 namespace morvane {
@@ -18,7 +21,7 @@ namespace {
 // Counts line ends as the platform reads them: CR, LF, CR LF and LF CR each end one line.
 class LineEndCount {
  public:
-  void Add(int16_t c) {
+  void Add(int32_t c) {
     if (c == 13 || c == 10) {
       if (unpaired_ != 0 && c != unpaired_) {
         unpaired_ = 0;
@@ -32,16 +35,17 @@ class LineEndCount {
 
  private:
   int64_t ends_ = 0;
-  int16_t unpaired_ = 0;  // the CR or LF just counted, which the other one would complete
+  int32_t unpaired_ = 0;  // the CR or LF just counted, which the other one would complete
 };
 
 struct TableLine {
   std::string TXT_S;
-  int64_t number = 0;  // from 1
+  int64_t number = 0;    // from 1
+  bool tooLong = false;  // cut: longer than LONGEST_LINE characters
 };
 
 // The lines of file 1 in the detected encoding, one at a time, each cut one character beyond
-// LONGEST_LINE.
+// LONGEST_LINE. A byte-order mark is no part of the first line: a comment there stays one.
 class TableLines {
  public:
   TableLines(Run& run, int16_t ENC, bool lineMode) : run_(run), ENC_(ENC), lineMode_(lineMode) {}
@@ -50,7 +54,10 @@ class TableLines {
   std::optional<TableLine> Next() {
     if (lineMode_) {
       if (run_.con.atEnd(1)) return std::nullopt;
-      return TableLine{run_.con.inputLine(1, LONGEST_LINE), ++linesRead_};
+      TableLine line{run_.con.inputLine(1, LONGEST_LINE), ++linesRead_};
+      line.tooLong = line.TXT_S.size() > LONGEST_LINE;
+      if (linesRead_ == 1 && ENC_ == ENCUTF8BOM) line.TXT_S.erase(0, UTF8_MARK.size());
+      return line;
     }
     return NextWide();
   }
@@ -59,20 +66,28 @@ class TableLines {
   int64_t EndMarkLine() { return lineMode_ ? run_.con.endMarkLine(1) : 0; }
 
  private:
+  static constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+  static constexpr int32_t WIDE_MARK = 0xFEFF;
+
   // A run of CR and LF characters between two lines is one line end to the reader, so empty
   // lines vanish, but each of its line ends still counts for the line numbers.
   std::optional<TableLine> NextWide() {
     if (ended_) return std::nullopt;
-    int16_t c = ReadWideChar(run_, ENC_);
-    for (; c == 13 || c == 10; c = ReadWideChar(run_, ENC_)) wideEnds_.Add(c);
+    int32_t c = ReadCodeUnit(run_, ENC_);
+    if (atStart_ && c == WIDE_MARK) c = ReadCodeUnit(run_, ENC_);
+    atStart_ = false;
+    for (; c == 13 || c == 10; c = ReadCodeUnit(run_, ENC_)) wideEnds_.Add(c);
     if (c == -1) return std::nullopt;
     TableLine line{{}, wideEnds_.Ends() + 1};
-    for (; c != -1 && c != 13 && c != 10 && line.TXT_S.size() <= LONGEST_LINE; c = ReadWideChar(run_, ENC_)) {
-      line.TXT_S += static_cast<char>(c);
+    size_t characters = 0;
+    for (; c != -1 && c != 13 && c != 10 && characters <= LONGEST_LINE; c = ReadCodeUnit(run_, ENC_)) {
+      line.TXT_S += WideCharacter(c);
+      ++characters;
       wideEnds_.Add(c);
     }
     wideEnds_.Add(c);
     ended_ = c == -1;
+    line.tooLong = characters > LONGEST_LINE;
     return line;
   }
 
@@ -81,11 +96,13 @@ class TableLines {
   const bool lineMode_;
   int64_t linesRead_ = 0;
   LineEndCount wideEnds_;
-  bool ended_ = false;  // the last line of a UTF-16 file has been given
+  bool atStart_ = true;  // nothing of a UTF-16 file has been read yet
+  bool ended_ = false;   // the last line of a UTF-16 file has been given
 };
 
 struct Point {
   TableReading X, Y;
+  bool semicolons = false;  // semicolons separate the line's numbers
 };
 
 // The point of one line, if it is usable: not empty after its leading spaces, not a comment,
@@ -93,16 +110,52 @@ struct Point {
 std::optional<Point> PointOfLine(std::string TXT_S, int16_t XCOL, int16_t YCOL) {
   TXT_S.erase(0, std::min(TXT_S.find_first_not_of(' '), TXT_S.size()));  // spaces only; tabs stay
   if (TXT_S.empty() || TXT_S[0] == '\'') return std::nullopt;
-  std::vector<TableReading> readings = ReadingsOfLine(TXT_S);
-  const auto has = [&](int16_t F) { return F >= 1 && static_cast<size_t>(F) <= readings.size(); };
+  LineReadings line = ReadingsOfLine(TXT_S);
+  const auto has = [&](int16_t F) { return F >= 1 && static_cast<size_t>(F) <= line.readings.size(); };
   if (!has(XCOL) || !has(YCOL)) return std::nullopt;
-  return Point{readings[static_cast<size_t>(XCOL - 1)], readings[static_cast<size_t>(YCOL - 1)]};
+  return Point{line.readings[static_cast<size_t>(XCOL - 1)], line.readings[static_cast<size_t>(YCOL - 1)],
+               line.semicolons};
 }
 
 // A point's reading kept as written is refused later; the reading's fault names the cause.
 void NoteFault(TablePoints& table, ReadingFault fault) {
   if (fault == ReadingFault::DecimalMarks) table.DECIMALMARKS = true;
   if (fault == ReadingFault::WideExponent) table.WIDEEXPONENT = true;
+}
+
+enum class CellsRead { Point, LeftOut, Refused };
+
+// A line whose X and Y cells both hold no number (a logger's "-" in each, a rule of dashes)
+// carries no point and is left out; one that holds a number in only one of them is a point that
+// lacks a reading, and the table is refused there.
+CellsRead NoteCellsWithoutNumber(TablePoints& table, const Point& point, int64_t lineNumber) {
+  const bool noX = point.X.fault == ReadingFault::NoNumber, noY = point.Y.fault == ReadingFault::NoNumber;
+  if (noX && noY) {
+    if (table.NOPOINTLINES++ == 0) table.NOPOINTLINE = lineNumber;
+    return CellsRead::LeftOut;
+  }
+  if (!noX && !noY) return CellsRead::Point;
+  table.NONUMBERLINE = lineNumber;
+  table.NONUMBER_S = noX ? point.X.text : point.Y.text;
+  return CellsRead::Refused;
+}
+
+// Which points' lines semicolons separate, and the line of each point, for the columns' check.
+struct PointLines {
+  std::array<bool, MAXPTS + 1> semicolons{};
+  std::array<int64_t, MAXPTS + 1> number{};
+};
+
+// The first point whose reading a column shows to hold a point as thousands separator; the
+// table is refused for it with the cause.
+void NoteThousandsPoints(TablePoints& table, const PointLines& lines) {
+  for (const auto* column : {&table.X_S, &table.Y_S}) {
+    const int i = ThousandsPointIndex(*column, lines.semicolons, table.N);
+    if (i == 0) continue;
+    table.POINTGROUPLINE = lines.number[static_cast<size_t>(i)];
+    table.POINTGROUP_S = (*column)[static_cast<size_t>(i)];
+    return;
+  }
 }
 
 }  // namespace
@@ -122,7 +175,7 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
     table.N = -2;
     return table;
   }
-  int64_t lastPointLine = 0;
+  PointLines pointLines;
   TableLines lines(run, ENC, lineMode);
   while (true) {
     std::optional<TableLine> line = lines.Next();
@@ -130,7 +183,7 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
       table.ENDMARKLINE = lines.EndMarkLine();
       break;
     }
-    if (line->TXT_S.size() > LONGEST_LINE) {
+    if (line->tooLong) {
       table.LONGLINE = line->number;
       break;
     }
@@ -139,17 +192,22 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
     // One usable line beyond the limit is enough to know the table was cut; it is not kept.
     if (table.N == MAXPTS) {
       table.CUTOFFX_S = table.X_S[table.N];
-      table.CUTOFFLINE = lastPointLine;
+      table.CUTOFFLINE = pointLines.number[MAXPTS];
       break;
     }
+    const CellsRead cells = NoteCellsWithoutNumber(table, *point, line->number);
+    if (cells == CellsRead::Refused) break;
+    if (cells == CellsRead::LeftOut) continue;
     ++table.N;
     table.X_S[table.N] = std::move(point->X.text);
     table.Y_S[table.N] = std::move(point->Y.text);
     NoteFault(table, point->X.fault);
     NoteFault(table, point->Y.fault);
-    lastPointLine = line->number;
+    pointLines.semicolons[static_cast<size_t>(table.N)] = point->semicolons;
+    pointLines.number[static_cast<size_t>(table.N)] = line->number;
   }
   run.con.close(1);
+  NoteThousandsPoints(table, pointLines);
   return table;
 }
 
@@ -167,6 +225,12 @@ void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) 
   S.LONGLINE = table.LONGLINE;
   S.DECIMALMARKS = table.DECIMALMARKS;
   S.WIDEEXPONENT = table.WIDEEXPONENT;
+  S.NONUMBERLINE = table.NONUMBERLINE;
+  S.NONUMBER_S = std::move(table.NONUMBER_S);
+  S.NOPOINTLINE = table.NOPOINTLINE;
+  S.NOPOINTLINES = table.NOPOINTLINES;
+  S.POINTGROUPLINE = table.POINTGROUPLINE;
+  S.POINTGROUP_S = std::move(table.POINTGROUP_S);
 }
 
 }  // namespace morvane

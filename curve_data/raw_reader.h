@@ -21,8 +21,11 @@ int16_t DetectTextEncoding(Run& run, std::string_view FILE_S);
 // The next byte of file 1 (0 to 255), or -1 once the file has ended.
 int16_t ReadByte(Run& run);
 
-// The next UTF-16 code unit of file 1 (big-endian when ENC is ENCUTF16BE, else little-endian)
-// as a character: its low byte when the high byte is 0, else 127; -1 when a byte is missing.
+// The next UTF-16 code unit of file 1 (big-endian when ENC is ENCUTF16BE, else little-endian),
+// 0 to 65535; -1 when a byte is missing.
+int32_t ReadCodeUnit(Run& run, int16_t ENC);
+
+// The same unit as a character: its low byte when the high byte is 0, else 127.
 int16_t ReadWideChar(Run& run, int16_t ENC);
 
 }  // namespace morvane

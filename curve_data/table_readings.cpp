@@ -7,29 +7,61 @@
 #include <array>
 #include <optional>
 
+#include "curve_data/digit_texts.h"
 #include "curve_data/numeric_fields.h"
 
 namespace morvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// What separates the numbers of a line, which decides what a comma or a space between digits is.
+enum class Separation { Commas, SpacedCommas, Tabs, Semicolons, Spaces };
 
-bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The run without its leading "+" or "-".
-std::string_view Unsigned(std::string_view run) {
-  if (!run.empty() && (run[0] == '+' || run[0] == '-')) run.remove_prefix(1);
-  return run;
+// The cells a spreadsheet writes for a formula that gives no number: "#" with capitals (digits,
+// "/" and "_" inside) up to "!" or "?", as #DIV/0! or #NAME?; #N/A and the German #NV; and
+// LibreOffice's Err: with its three-digit code. Its length where one starts at `at`, else 0.
+size_t ErrorCellLength(std::string_view line, size_t at) {
+  if (at > 0 && IsLetterOrDigit(line[at - 1])) return 0;
+  const std::string_view rest = line.substr(at);
+  size_t length = 0;
+  if (rest.starts_with("#N/A")) {
+    length = 4;
+  } else if (rest.starts_with("#NV")) {
+    length = 3;
+  } else if (rest.starts_with("Err:") && rest.size() >= 7 && AllDigits(rest.substr(4, 3))) {
+    length = 7;
+  } else if (rest.size() >= 3 && rest[0] == '#' && rest[1] >= 'A' && rest[1] <= 'Z') {
+    const size_t end = rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_", 1);
+    if (end == std::string_view::npos || (rest[end] != '!' && rest[end] != '?')) return 0;
+    length = end + 1;
+  }
+  if (length == 0 || (length < rest.size() && IsLetterOrDigit(rest[length]))) return 0;
+  return length;
 }
 
-// What separates the numbers of a line, which decides what a comma or a space between digits is.
-enum class Separation { Commas, TabsOrSemicolons, Spaces };
+// The numeric fields of the line, with each error cell one field in place of its digits.
+std::vector<FieldSpan> FieldsWithErrorCells(std::string_view line) {
+  std::vector<FieldSpan> fields;
+  std::vector<FieldSpan> numeric = NumericFieldSpans(line);
+  auto next = numeric.begin();
+  for (size_t at = line.find_first_of("#E"); at != std::string_view::npos; at = line.find_first_of("#E", at + 1)) {
+    const size_t length = ErrorCellLength(line, at);
+    if (length == 0) continue;
+    for (; next != numeric.end() && next->begin < at; ++next) fields.push_back(*next);
+    fields.push_back({at, at + length});
+    while (next != numeric.end() && next->begin < at + length) ++next;
+    at += length - 1;
+  }
+  fields.insert(fields.end(), next, numeric.end());
+  return fields;
+}
 
 // The numeric fields of a line, the gaps between them and the stretches inside double quotes.
 class LineRuns {
  public:
-  explicit LineRuns(std::string_view line) : line_(line), runs_(NumericFieldSpans(line)) {
+  explicit LineRuns(std::string_view line) : line_(line), runs_(FieldsWithErrorCells(line)) {
     FindQuotedStretches();
   }
 
@@ -41,6 +73,13 @@ class LineRuns {
   std::string_view Span(size_t first, size_t last) const { return Text(runs_[first].begin, runs_[last].end); }
   // Gap i lies inside one pair of double quotes, with the runs on either side of it.
   bool Quoted(size_t i) const { return stretch_[i] >= 0 && stretch_[i] == stretch_[i + 1]; }
+  // Runs first to last stand in parentheses, as accounting writes a negative amount: "(" right
+  // before them, after no letter or digit, and ")" right after them.
+  bool Parenthesized(size_t first, size_t last) const {
+    const size_t begin = runs_[first].begin, end = runs_[last].end;
+    return begin > 0 && line_[begin - 1] == '(' && (begin == 1 || !IsLetterOrDigit(line_[begin - 2])) &&
+           end < line_.size() && line_[end] == ')';
+  }
 
  private:
   std::string_view Text(size_t begin, size_t end) const { return line_.substr(begin, end - begin); }
@@ -68,12 +107,13 @@ class LineRuns {
   std::vector<long> stretch_;
 };
 
-// A no-break space (8-bit, UTF-8, the narrow one too, and as UTF-16 characters read) or an
-// apostrophe (straight, or the typographic one in 8-bit and UTF-8): never a field separator
-// between two digits, always a thousands separator. A UTF-16 character above 255 reads as 127.
+// A no-break space (8-bit, UTF-8, the narrow one too, and as UTF-16 characters read), a thin
+// space (UTF-8) or an apostrophe (straight, or the typographic one in 8-bit and UTF-8): never a
+// field separator between two digits, always a thousands separator. A UTF-16 character above 255
+// other than a minus sign or an en dash reads as 127.
 bool IsGroupMark(std::string_view gap) {
-  static constexpr std::array<std::string_view, 7> marks = {
-      "\xA0", "\x7F", "'", "\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x99"};
+  static constexpr std::array<std::string_view, 8> marks = {
+      "\xA0", "\x7F", "'", "\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x99", "\xE2\x80\x89"};
   return std::find(marks.begin(), marks.end(), gap) != marks.end();
 }
 
@@ -117,6 +157,18 @@ bool IsCommaGroupedWithPoint(std::string_view text) {
   }
   return true;
 }
+
+// E or e between a mantissa and its exponent; D or d (Fortran's double precision) only in the
+// form Fortran writes, with a point in the mantissa and a sign on the exponent.
+bool IsExponentLetter(std::string_view gap, std::string_view mantissa, std::string_view exponent) {
+  if (gap == "E" || gap == "e") return true;
+  return (gap == "D" || gap == "d") && mantissa.find('.') != std::string_view::npos &&
+         (exponent[0] == '+' || exponent[0] == '-');
+}
+
+// A group of three digits that starts "000": no number of its own is written so, so a comma
+// before it can only separate thousands.
+bool StartsWithZeroGroup(std::string_view run) { return IsGroupTail(run) && run.starts_with("000"); }
 
 // The exponent of an exponent form, or nothing when it lies beyond 99 either way.
 std::optional<int> SmallExponent(std::string_view run) {
@@ -189,9 +241,9 @@ class Joiner {
     if (number.exponent) return false;
     const std::string_view gap = runs_.Gap(i), next = runs_.Run(i + 1);
     const bool quoted = runs_.Quoted(i);
-    if ((gap == "E" || gap == "e") && IsMantissa(runs_.Run(i)) && IsExponent(next)) {
+    if (IsExponentLetter(gap, runs_.Run(i), next) && IsMantissa(runs_.Run(i)) && IsExponent(next)) {
       number.exponent = true;
-    } else if (gap == "," && IsDigit(runs_.Run(i).back()) && IsDigit(next[0]) && CommaJoins(quoted)) {
+    } else if (gap == "," && IsDigit(runs_.Run(i).back()) && IsDigit(next[0]) && CommaJoins(quoted, next)) {
       number.marks = true;
       number.groupMayFollow = false;
     } else if (number.groupMayFollow && IsGroupTail(next) &&
@@ -206,7 +258,11 @@ class Joiner {
     return true;
   }
 
-  bool CommaJoins(bool quoted) const { return quoted || separation_ != Separation::Commas; }
+  bool CommaJoins(bool quoted, std::string_view next) const {
+    if (quoted) return true;
+    if (separation_ == Separation::SpacedCommas) return StartsWithZeroGroup(next);
+    return separation_ != Separation::Commas;
+  }
 
   // Where spaces separate the numbers, a space before three digits is a thousands separator
   // only when the groups end in a decimal comma (4 19 000,5): without one, 100 200 are two
@@ -241,40 +297,95 @@ Separation SeparationOf(const LineRuns& runs, const std::vector<JoinedRuns>& num
   for (size_t k = 0; k + 1 < numbers.size(); ++k) {
     const std::string_view gap = runs.Gap(numbers[k].last);
     if (gap.find(',') != std::string_view::npos) break;
-    if (gap.find_first_of("\t;") != std::string_view::npos) return Separation::TabsOrSemicolons;
+    if (gap.find(';') != std::string_view::npos) return Separation::Semicolons;
+    if (gap.find('\t') != std::string_view::npos) return Separation::Tabs;
   }
   if (numbers.size() < 2) return Separation::Commas;
   const std::string_view first = runs.Gap(numbers[0].last);
-  const bool spaces = first.find(' ') != std::string_view::npos && first.find(',') == std::string_view::npos;
-  return spaces ? Separation::Spaces : Separation::Commas;
+  if (first.find(' ') == std::string_view::npos) return Separation::Commas;
+  return first.find(',') == std::string_view::npos ? Separation::Spaces : Separation::SpacedCommas;
+}
+
+// The reading negated, as parentheses mark it; a signed reading or a zero stays as it is.
+std::string Negated(std::string text) {
+  if (text[0] == '+' || text[0] == '-' || text.find_first_of("123456789") == std::string::npos) return text;
+  return "-" + text;
 }
 
 TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
   const std::string_view written = runs.Span(number.first, number.last);
+  // An error cell, or signs and points alone.
+  if (!IsNumericChar(written[0]) || written.find_first_of("0123456789") == std::string_view::npos)
+    return {std::string(written), ReadingFault::NoNumber};
+  TableReading reading{std::string(written)};
   if (number.marks) {
-    if (number.quoted && !number.groups && !number.exponent && IsCommaGroupedWithPoint(written)) {
-      std::string text(written);
-      std::erase(text, ',');
-      return {text};
+    if (!number.quoted || number.groups || number.exponent || !IsCommaGroupedWithPoint(written))
+      return {std::string(written), ReadingFault::DecimalMarks};
+    std::erase(reading.text, ',');
+  } else if (number.exponent) {
+    const std::optional<int> exponent = SmallExponent(runs.Run(number.last));
+    if (!exponent) return {std::string(written), ReadingFault::WideExponent};
+    reading.text = WrittenOut(runs.Run(number.first), *exponent);
+  }
+  if (runs.Parenthesized(number.first, number.last)) reading.text = Negated(std::move(reading.text));
+  return reading;
+}
+
+// The characters a spreadsheet writes for a minus sign beside the hyphen: the minus sign and
+// the en dash in UTF-8, and the en dash of the Windows code page in 8-bit text.
+constexpr std::array<std::string_view, 3> MINUS_SIGNS = {"\xE2\x88\x92", "\xE2\x80\x93", "\x96"};
+
+// A minus sign or an en dash reads as the hyphen-minus it stands for where it touches a number
+// as one would: as a sign before a number (a digit, or a point and a digit), at the start of the
+// line, after a separator or after the letter of an exponent; or between two digits, where it
+// joins a range (4-20) into one field as a hyphen does. After a letter (a name, LT-2) or after a
+// character above 127 it separates, as any other character does.
+bool ReadsAsHyphen(std::string_view line, size_t begin, size_t end) {
+  const std::string_view after = line.substr(end);
+  const bool beforeNumber =
+      !after.empty() && (IsDigit(after[0]) || (after.size() > 1 && after[0] == '.' && IsDigit(after[1])));
+  if (!beforeNumber || begin == 0) return beforeNumber;
+  const char before = line[begin - 1];
+  const bool separator =
+      static_cast<unsigned char>(before) < 0x80 && !IsLetterOrDigit(before) && !IsNumericChar(before);
+  const bool exponentLetter = (before == 'E' || before == 'e' || before == 'D' || before == 'd') && begin >= 2 &&
+                              (IsDigit(line[begin - 2]) || line[begin - 2] == '.');
+  return separator || exponentLetter || (IsDigit(before) && IsDigit(after[0]));
+}
+
+// The line with every minus sign and en dash that reads as a hyphen-minus written as one.
+std::string WithHyphenSigns(std::string_view line) {
+  std::string hyphened;
+  for (size_t p = 0; p < line.size();) {
+    const auto sign = std::find_if(MINUS_SIGNS.begin(), MINUS_SIGNS.end(),
+                                   [&](std::string_view mark) { return line.substr(p).starts_with(mark); });
+    if (sign != MINUS_SIGNS.end() && ReadsAsHyphen(line, p, p + sign->size())) {
+      hyphened += '-';
+      p += sign->size();
+    } else {
+      hyphened += line[p++];
     }
-    return {std::string(written), ReadingFault::DecimalMarks};
   }
-  if (number.exponent) {
-    if (const std::optional<int> exponent = SmallExponent(runs.Run(number.last)))
-      return {WrittenOut(runs.Run(number.first), *exponent)};
-    return {std::string(written), ReadingFault::WideExponent};
-  }
-  return {std::string(written)};
+  return hyphened;
 }
 
 }  // namespace
 
-std::vector<TableReading> ReadingsOfLine(std::string_view TXT_S) {
-  const LineRuns runs(TXT_S);
+LineReadings ReadingsOfLine(std::string_view TXT_S) {
+  const std::string line = WithHyphenSigns(TXT_S);
+  const LineRuns runs(line);
   const Separation separation = SeparationOf(runs, Joiner(runs, std::nullopt).Numbers());
-  std::vector<TableReading> readings;
-  for (const JoinedRuns& number : Joiner(runs, separation).Numbers()) readings.push_back(ReadingOf(runs, number));
-  return readings;
+  LineReadings read;
+  read.semicolons = separation == Separation::Semicolons;
+  for (const JoinedRuns& number : Joiner(runs, separation).Numbers()) read.readings.push_back(ReadingOf(runs, number));
+  return read;
+}
+
+std::string WideCharacter(int32_t unit) {
+  if (unit <= 0xFF) return std::string(1, static_cast<char>(unit));
+  if (unit == 0x2212) return std::string(MINUS_SIGNS[0]);
+  if (unit == 0x2013) return std::string(MINUS_SIGNS[1]);
+  return "\x7F";
 }
 
 }  // namespace morvane

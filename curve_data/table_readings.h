@@ -14,6 +14,7 @@ enum class ReadingFault : uint8_t {
   None,          // read as the number it is
   DecimalMarks,  // a decimal comma or a thousands separator, which no number text may hold
   WideExponent,  // an exponent beyond 99, too far for any point's value
+  NoNumber,      // a cell that holds no number: signs or points alone, or a spreadsheet error
 };
 
 struct TableReading {
@@ -21,17 +22,33 @@ struct TableReading {
   ReadingFault fault = ReadingFault::None;
 };
 
+struct LineReadings {
+  std::vector<TableReading> readings;
+  bool semicolons = false;  // semicolons separate the line's numbers
+};
+
 // The readings of one line, from the left: its numeric fields, where a number a spreadsheet
 // wrote in several runs is one reading.
-// - An exponent form (1.3975E+04) is written out plainly (13975).
+// - An exponent form (1.3975E+04, or Fortran's 1.3975D+04) is written out plainly (13975).
 // - A quoted number with a point decimal and comma groups of three ("19,000.0") loses its
 //   commas (19000.0).
 // - A comma between two digits belongs to its number where tabs, semicolons or spaces separate
 //   the line's numbers; where commas do, it separates, as in every comma-separated table.
-// - A space (where spaces do not separate the numbers), a no-break space or an apostrophe
-//   before a group of three digits is a thousands separator.
+//   Where a comma and a space separate them, a bare comma before "000" belongs to its number:
+//   no number of its own starts so.
+// - A space (where spaces do not separate the numbers), a no-break space, a thin space or an
+//   apostrophe before a group of three digits is a thousands separator.
+// - A minus sign or an en dash is a hyphen-minus where it stands as a sign (before a number,
+//   after no letter) or between two digits (4-20, one field as with a hyphen); a number in
+//   parentheses, as accounting writes it, is negative.
+// - A spreadsheet's error cell (#DIV/0!, #N/A, Err:502) is one reading, whatever digits it holds.
 // A number holding a decimal comma or a thousands separator, quoted forms other than the one
-// above included, is kept as written with its fault. Everything else reads as its numeric field.
-std::vector<TableReading> ReadingsOfLine(std::string_view TXT_S);
+// above included, is kept as written with its fault, and so is a reading without a digit.
+// Everything else reads as its numeric field.
+LineReadings ReadingsOfLine(std::string_view TXT_S);
+
+// How a UTF-16 table's line carries a character above 255: the minus sign and the en dash, which
+// a reading can take as a hyphen-minus, in their UTF-8 form; every other one as the character 127.
+std::string WideCharacter(int32_t unit);
 
 }  // namespace morvane

@@ -73,15 +73,21 @@ int16_t ReadByte(Run& run) {
   return *byte;
 }
 
-int16_t ReadWideChar(Run& run, int16_t ENC) {
+int32_t ReadCodeUnit(Run& run, int16_t ENC) {
   const int16_t first = ReadByte(run);
   if (first == -1) return -1;
   const int16_t second = ReadByte(run);
   if (second == -1) return -1;
   const bool bigEndian = ENC == ENCUTF16BE;
-  const int16_t high = bigEndian ? first : second;
-  const int16_t low = bigEndian ? second : first;
-  return high == 0 ? low : 127;
+  const int32_t high = bigEndian ? first : second;
+  const int32_t low = bigEndian ? second : first;
+  return high << 8 | low;
+}
+
+int16_t ReadWideChar(Run& run, int16_t ENC) {
+  const int32_t unit = ReadCodeUnit(run, ENC);
+  if (unit < 0) return -1;
+  return unit <= 0xFF ? static_cast<int16_t>(unit) : 127;
 }
 
 int16_t DetectTextEncoding(Run& run, std::string_view FILE_S) {

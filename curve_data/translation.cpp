@@ -21,10 +21,7 @@ void NameKeptReadings(Run& run) {
   if (!S.DECIMALMARKS && !S.WIDEEXPONENT) return;
   run.con.beep();
   run.con.newLine();
-  if (S.DECIMALMARKS) {
-    run.con.printLine(MARGIN_S + "***** The table holds decimal commas or thousands separators.");
-    run.con.printLine(MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
-  }
+  if (S.DECIMALMARKS) NameDecimalMarks(run);
   if (S.WIDEEXPONENT) {
     run.con.printLine(MARGIN_S + "***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).");
     run.con.printLine(MARGIN_S + "***** Export the numbers in plain form, without exponents.");
@@ -89,6 +86,11 @@ void ReportDroppedLines(Run& run) {
 }
 
 }  // namespace
+
+void NameDecimalMarks(Run& run) {
+  run.con.printLine(MARGIN_S + "***** The table holds decimal commas or thousands separators.");
+  run.con.printLine(MARGIN_S + "***** Export with a point as decimal separator and no thousands separators.");
+}
 
 void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL) {
   SharedState& S = run.S;

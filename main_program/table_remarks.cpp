@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
 #include "shared/prompts.h"
 #include "shared/step_messages.h"
@@ -53,21 +54,62 @@ void AnnounceEndMark(Run& run) {
   PrintMarginLine(run, "***** the text after it is not read.");
 }
 
+// Lines a logger or a printed table fills with "-" or a rule carry no point: the curve is the
+// same without them, but the user sees that the table held them.
+void AnnounceLinesWithoutPoint(Run& run) {
+  const SharedState& S = run.S;
+  run.con.beep();
+  if (S.NOPOINTLINES == 1) {
+    PrintMarginLine(run,
+                    "***** Line " + std::to_string(S.NOPOINTLINE) + " holds no number for X and Y; it is left out.");
+    return;
+  }
+  PrintMarginLine(run, "***** " + std::to_string(S.NOPOINTLINES) +
+                           " lines hold no number for X and Y (the first is line " + std::to_string(S.NOPOINTLINE) +
+                           ");");
+  PrintMarginLine(run, "***** they are left out.");
+}
+
+// A beep, an empty line and the refusal's first line: the table is not read, and why.
+void RefuseTable(Run& run, const std::string& head) {
+  run.con.beep();
+  run.con.newLine();
+  PrintMarginLine(run, "***** " + run.S.BASEFILE_S + ".raw is not read: " + head);
+}
+
 }  // namespace
 
 void AnnounceTableCuts(Run& run) {
   if (!run.S.CUTOFFX_S.empty()) AnnounceCutAtMaxPoints(run);
   if (run.S.ENDMARKLINE != 0) AnnounceEndMark(run);
+  if (run.S.NOPOINTLINES != 0) AnnounceLinesWithoutPoint(run);
 }
 
 bool RefuseOverlongLine(Run& run) {
   SharedState& S = run.S;
   if (S.LONGLINE == 0) return false;
-  run.con.beep();
-  run.con.newLine();
-  PrintMarginLine(run, "***** " + S.BASEFILE_S + ".raw is not read: its line " + std::to_string(S.LONGLINE) +
-                     " holds more than " + std::to_string(LONGEST_LINE) + " characters.");
+  RefuseTable(run, "its line " + std::to_string(S.LONGLINE) + " holds more than " + std::to_string(LONGEST_LINE) +
+                       " characters.");
   PrintMarginLine(run, "***** Export the table as text, one point a line.");
+  AbandonStep(run);
+  return true;
+}
+
+bool RefuseCellWithoutNumber(Run& run) {
+  const SharedState& S = run.S;
+  if (S.NONUMBERLINE == 0) return false;
+  RefuseTable(run, "its line " + std::to_string(S.NONUMBERLINE) + " holds " + S.NONUMBER_S + " for a number.");
+  PrintMarginLine(run, "***** Fill in the number, or start the line with ' to leave it out.");
+  AbandonStep(run);
+  return true;
+}
+
+bool RefuseThousandsPoints(Run& run) {
+  const SharedState& S = run.S;
+  if (S.POINTGROUPLINE == 0) return false;
+  RefuseTable(run, "its line " + std::to_string(S.POINTGROUPLINE) + " holds " + S.POINTGROUP_S +
+                       ", a point for thousands.");
+  NameDecimalMarks(run);
   AbandonStep(run);
   return true;
 }

@@ -7,11 +7,17 @@
 namespace morvane {
 
 // Before the calibration questions, whose answers must lie among the points taken: which
-// points a cut table keeps, and where a byte 26 ended the file. Nothing for a whole table.
+// points a cut table keeps, where a byte 26 ended the file, and which lines with no number
+// for X and Y were left out. Nothing for a whole table.
 void AnnounceTableCuts(Run& run);
 
 // Right after the reading: a line too long to hold ends the flow with its cause (BASEFILE$
 // emptied, after a key). False, with nothing shown, when every line was held.
 bool RefuseOverlongLine(Run& run);
+// The same for a line whose X or Y cell holds no number beside a number in the other.
+bool RefuseCellWithoutNumber(Run& run);
+// The same, with the thousands-separator cause, for whole numbers that a column shows to hold a
+// point as thousands separator.
+bool RefuseThousandsPoints(Run& run);
 
 }  // namespace morvane

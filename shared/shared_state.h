@@ -85,6 +85,12 @@ struct SharedState {
   int64_t LONGLINE = 0;         // a line too long to hold, at which the reading stopped
   bool DECIMALMARKS = false;    // a point kept a reading with a decimal comma or thousands separator
   bool WIDEEXPONENT = false;    // a point kept a reading with an exponent beyond 99
+  int64_t NONUMBERLINE = 0;     // a line with no number in its X or Y cell beside one in the other,
+  std::string NONUMBER_S;       // at which the reading stopped, and that cell as written
+  int64_t NOPOINTLINE = 0;      // the first line with no number in its X and Y cells, left out,
+  int64_t NOPOINTLINES = 0;     // and how many such lines were left out
+  int64_t POINTGROUPLINE = 0;   // a line whose reading a column shows to hold a point as thousands
+  std::string POINTGROUP_S;     // separator (19.000 among 500), and that reading
   std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // each point's X and Y field as text
   // Each point as read back from the translated table: X in measurement counts, Y the desired
   // reading in output steps (the displayed value without its decimal point).

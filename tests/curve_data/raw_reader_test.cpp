@@ -122,11 +122,13 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
   const std::vector<Case> cases = {
       {"16 bytes", "1 2\r\n3 4\r\n5 6\r\n7", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"comment and empty lines", "' 1 2\r\n\r\n   \r\n   ' 1 2\r\n\t' 1 2\r\n  8 9", {{"1", "2"}, {"8", "9"}}},
-      {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n5 6\r\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+      {"mark then apostrophe", bom + "'1 2\r\n3 4\r\n5 6\r\n", {{"3", "4"}, {"5", "6"}}},
+      {"mark, spaces, apostrophe", bom + "  ' Tank 7, level sensor LT-2\r\n3 4\r\n5 6\r\n", {{"3", "4"}, {"5", "6"}}},
+      {"mark then a point", bom + "1 2\r\n3 4\r\n5 6\r\n", {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"mark then a text line", bom + "'abcdefgh\r\n3 4\r\n", {{"3", "4"}}},
       {"comma, exponent, label", "1,5 2,5\r\n1E3 7\r\nP1: 0.5 -3\r\n-.5 +-2\r\n",
        {{"1,5", "2,5"}, {"1000", "7"}, {"1", "0.5"}, {"-.5", "+-2"}}},
-      {"one field only", "10\r\nabc 20 def\r\n1.2.3 - \r\n", {{"1.2.3", "-"}}},
+      {"one field only", "10\r\nabc 20 def\r\n1.2.3 1-2 \r\n", {{"1.2.3", "1-2"}}},
       {"CR, LF, LF CR line ends", "1 2\r3 4\n5 6\n\r7 8", {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}},
       {"byte 26 ends the file", "1 2\r\n3 4\r\n\x1a" "5 6\r\n", {{"1", "2"}, {"3", "4"}}},
       {"eleven fields", "1 2 3 4 5 6 7 8 9 10 11 12\r\n", {{"1", "2"}}},
@@ -135,7 +137,10 @@ TEST(RawReaderTest, LinesCommentsAndFieldsGiveThePoints) {
       {"UTF-16 BE without mark, no last line end", Utf16("1 2\r\n3 4\r\n   5 6", true, false),
        {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"UTF-16 odd last byte", Utf16("1 2\n3 4", false, true) + "9", {{"1", "2"}, {"3", "4"}}},
-      {"UTF-16 mark line is no comment", Utf16("'1 2\r\n", false, true) + Utf16("3 4\r\n", false, false),
+      {"UTF-16 LE mark line is a comment", Utf16("' Tank 2 table, revision 3\r\n3 4\r\n", false, true), {{"3", "4"}}},
+      {"UTF-16 BE mark line is a comment", Utf16("'1 2\r\n3 4\r\n", true, true), {{"3", "4"}}},
+      {"UTF-16 mark, then a point", Utf16("1 2\r\n3 4\r\n", true, true), {{"1", "2"}, {"3", "4"}}},
+      {"UTF-16 mark only at the start", Utf16("1 2\r\n", false, true) + "\xFF\xFE"s + Utf16("'3 4\r\n", false, false),
        {{"1", "2"}, {"3", "4"}}},
       {"UTF-16 wide characters separate", Utf16("1\r\n", false, true) + "2\0\xAC\x20" "3\0\r\0"s + Utf16("x4 5\n", false, false),
        {{"2", "3"}, {"4", "5"}}},
@@ -300,6 +305,93 @@ TEST(RawReaderTest, AByte26BeforeTheEndOfTheTextIsNotedWithItsLine) {
     EXPECT_EQ(t.S.N, c.N) << c.name;
     EXPECT_EQ(t.S.ENDMARKLINE, c.ENDMARKLINE) << c.name;
     EXPECT_TRUE(t.h.boxes().empty()) << c.name;
+  }
+}
+
+// A minus sign and an en dash reach the readings in every encoding: UTF-16 keeps them apart from
+// the other characters above 255, which still read as 127.
+TEST(RawReaderTest, MinusSignsAndDashesReachTheReadingsInEveryEncoding) {
+  const std::string wideMinus = "\x12\x22"s, wideDash = "\x13\x20"s, wideEuro = "\xAC\x20"s;  // LE units
+  struct Case {
+    std::string name, bytes;
+    Points points;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", "\xEF\xBB\xBF" "4\t\xE2\x88\x92" "9000\r\n5\t\xE2\x80\x93" "8000\r\n6\t" "7000\r\n",
+       {{"4", "-9000"}, {"5", "-8000"}, {"6", "7000"}}},
+      {"8-bit", "4\t\x96" "9000\r\n5\t" "8000\r\n6\t" "7000\r\n", {{"4", "-9000"}, {"5", "8000"}, {"6", "7000"}}},
+      {"UTF-16", Utf16("4\t", false, true) + wideMinus + Utf16("9000\r\n5\t", false, false) + wideDash +
+                     Utf16("8000\r\n6\t", false, false) + wideEuro + Utf16("7000\r\n", false, false),
+       {{"4", "-9000"}, {"5", "-8000"}, {"6", "7000"}}},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ReadTable(t, c.bytes);
+    EXPECT_EQ(PointsOf(t), c.points) << c.name;
+  }
+  // A UTF-16 line is as long as its characters, however the reading holds them.
+  TestRun t;
+  std::string line = Utf16("1 ", false, true);
+  for (size_t k = 2; k + 3 <= LONGEST_LINE; k += 3) line += wideMinus + Utf16("5 ", false, false);
+  ReadTable(t, line + Utf16("\r\n3 4\r\n", false, false));
+  EXPECT_EQ(t.S.LONGLINE, 0);
+  EXPECT_EQ(t.S.N, 2);
+  EXPECT_EQ(t.S.Y_S[1], "-5");
+}
+
+// A line with no number in its X and Y cells carries no point and is left out; one with a number
+// in only one of them stops the reading, for the table's refusal.
+TEST(RawReaderTest, CellsWithoutANumberLeaveTheLineOutOrStopTheReading) {
+  struct Case {
+    std::string name, text;
+    int16_t N;
+    int64_t NONUMBERLINE;
+    std::string NONUMBER_S;
+    int64_t NOPOINTLINE, NOPOINTLINES;
+  };
+  const std::vector<Case> cases = {
+      {"clean", "1\t2\r\n3\t4\r\n", 2, 0, "", 0, 0},
+      {"a dash for Y", "1\t2\r\n3\t-\r\n5\t6\r\n", 1, 2, "-", 0, 0},
+      {"a point for X", "1\t2\r\n.\t4\r\n", 1, 2, ".", 0, 0},
+      {"a spreadsheet error", "' heading\r\n1;2\r\n3;#DIV/0!\r\n", 1, 3, "#DIV/0!", 0, 0},
+      {"no number in both", "-\t-\r\n1\t2\r\n------\t------\r\n#N/A\t#N/A\r\n3\t4\r\n", 2, 0, "", 1, 3},
+      {"in a column not read", "1\t2\t-\r\n3\t4\t#N/A\r\n", 2, 0, "", 0, 0},
+      {"a line with one cell", "1\t2\r\n-\r\n3\t4\r\n", 2, 0, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ReadTable(t, c.text + std::string(16, ' '));
+    EXPECT_EQ(t.S.N, c.N) << c.name;
+    EXPECT_EQ(t.S.NONUMBERLINE, c.NONUMBERLINE) << c.name;
+    EXPECT_EQ(t.S.NONUMBER_S, c.NONUMBER_S) << c.name;
+    EXPECT_EQ(t.S.NOPOINTLINE, c.NOPOINTLINE) << c.name;
+    EXPECT_EQ(t.S.NOPOINTLINES, c.NOPOINTLINES) << c.name;
+  }
+}
+
+// Whole numbers with a point as thousands separator are noted where a semicolon column shows them.
+TEST(RawReaderTest, PointsAsThousandsSeparatorsAreNotedWhereTheColumnShowsThem) {
+  struct Case {
+    std::string name, text;
+    int64_t POINTGROUPLINE;
+    std::string POINTGROUP_S;
+  };
+  const std::vector<Case> cases = {
+      {"rising", "X;Y\r\n4;500\r\n8;1.250\r\n12;2.000\r\n16;19.000\r\n", 3, "1.250"},
+      {"falling", "4;19.000\r\n8;2.000\r\n12;500\r\n", 1, "19.000"},
+      {"in X", "250;4\r\n1.250;8\r\n20.000;12\r\n", 2, "1.250"},
+      {"decimals in order", "4;0.5\r\n8;1.250\r\n12;2.000\r\n", 0, ""},
+      {"three places, no whole number", "4;1.500\r\n8;1.250\r\n12;2.000\r\n", 0, ""},
+      {"a whole number of 1000 or more", "4;500\r\n8;1.250\r\n12;1500\r\n16;1.000\r\n", 0, ""},
+      {"two places", "4;500\r\n8;1.25\r\n12;2.000\r\n", 0, ""},
+      {"in order neither way", "4;500\r\n8;1.250\r\n12;300\r\n16;2.000\r\n", 0, ""},
+      {"tabs", "4\t500\r\n8\t1.250\r\n12\t2.000\r\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    ReadTable(t, c.text + std::string(16, ' '));
+    EXPECT_EQ(t.S.POINTGROUPLINE, c.POINTGROUPLINE) << c.name;
+    EXPECT_EQ(t.S.POINTGROUP_S, c.POINTGROUP_S) << c.name;
   }
 }
 

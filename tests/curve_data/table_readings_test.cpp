@@ -16,6 +16,7 @@ void PrintTo(const TableReading& r, std::ostream* out) {
   *out << '"' << r.text << '"';
   if (r.fault == ReadingFault::DecimalMarks) *out << " (decimal marks)";
   if (r.fault == ReadingFault::WideExponent) *out << " (wide exponent)";
+  if (r.fault == ReadingFault::NoNumber) *out << " (no number)";
 }
 
 namespace {
@@ -27,9 +28,10 @@ struct LineCase {
 
 TableReading Marks(std::string text) { return {std::move(text), ReadingFault::DecimalMarks}; }
 TableReading Wide(std::string text) { return {std::move(text), ReadingFault::WideExponent}; }
+TableReading NoNumber(std::string text) { return {std::move(text), ReadingFault::NoNumber}; }
 
 void ExpectReadings(const std::vector<LineCase>& cases) {
-  for (const LineCase& c : cases) EXPECT_EQ(ReadingsOfLine(c.line), c.readings) << c.line;
+  for (const LineCase& c : cases) EXPECT_EQ(ReadingsOfLine(c.line).readings, c.readings) << c.line;
 }
 
 // Lines whose numbers are their numeric fields read exactly as the fields split.
@@ -38,7 +40,7 @@ TEST(TableReadingsTest, PlainFieldsAndCommaSeparatedLinesReadAsTheirFields) {
       {"1 2", {{"1"}, {"2"}}},
       {"P1: 0.5 -3", {{"1"}, {"0.5"}, {"-3"}}},
       {"-.5 +-2", {{"-.5"}, {"+-2"}}},
-      {"1.2.3 - +-5 1-2", {{"1.2.3"}, {"-"}, {"+-5"}, {"1-2"}}},
+      {"1.2.3 -5 +-5 1-2", {{"1.2.3"}, {"-5"}, {"+-5"}, {"1-2"}}},
       {"0,0", {{"0"}, {"0"}}},
       {"4,408", {{"4"}, {"408"}}},
       {"4, 408", {{"4"}, {"408"}}},
@@ -150,7 +152,98 @@ TEST(TableReadingsTest, ExponentFormsAreWrittenOut) {
       {"1E+120 5", {Wide("1E+120"), {"5"}}},
       {"1E-0100\t5", {Wide("1E-0100"), {"5"}}},
       {"1,3975E+04\t5", {Marks("1,3975E+04"), {"5"}}},
+      // Fortran's D only in the form Fortran writes: a point before it, a sign after it.
+      {"13\t1.5000D+03", {{"13"}, {"1500"}}},
+      {"1.5d-03;7", {{"0.0015"}, {"7"}}},
+      {"1.5000D+100 7", {Wide("1.5000D+100"), {"7"}}},
+      {"12D4 7", {{"12"}, {"4"}, {"7"}}},
+      {"1.5D3 7", {{"1.5"}, {"3"}, {"7"}}},
   });
+}
+
+// A minus sign or an en dash is a minus where a sign stands: before a number, after a separator
+// or an exponent's letter. Between two digits it joins a range into one field, as a hyphen does;
+// after a letter it separates.
+TEST(TableReadingsTest, AMinusSignOrEnDashBeforeANumberIsAMinus) {
+  const std::string minus = "\xE2\x88\x92", dash = "\xE2\x80\x93";
+  ExpectReadings({
+      {"4\t" + minus + "9000.5", {{"4"}, {"-9000.5"}}},
+      {minus + "4;" + dash + ".5", {{"-4"}, {"-.5"}}},
+      {"4, \x96" "9000", {{"4"}, {"-9000"}}},
+      {"4 " + minus + "9000", {{"4"}, {"-9000"}}},
+      {"4\t1.5E" + minus + "03", {{"4"}, {"0.0015"}}},
+      {"4\t\"" + minus + "1,500.5\"", {{"4"}, {"-1500.5"}}},
+      {"4" + dash + "20 mA\t7", {{"4-20"}, {"7"}}},
+      {"0" + minus + "100\t7", {{"0-100"}, {"7"}}},
+      {"4\x96" "20;7", {{"4-20"}, {"7"}}},
+      {"4" + dash + " 20", {{"4"}, {"20"}}},
+      {"LT" + dash + "2\t7", {{"2"}, {"7"}}},
+      {"4\t" + minus + " 9000", {{"4"}, {"9000"}}},
+      {"4\t\xE2\x80\x96" "9", {{"4"}, {"9"}}},  // the last byte of another UTF-8 character
+      {"4\t\xB0\x96" "9", {{"4"}, {"9"}}},
+  });
+}
+
+// Accounting writes a negative amount in parentheses.
+TEST(TableReadingsTest, ANumberInParenthesesIsNegative) {
+  ExpectReadings({
+      {"13\t(1500.0)", {{"13"}, {"-1500.0"}}},
+      {"(4);(.5)", {{"-4"}, {"-.5"}}},
+      {"13,\"(1,500.0)\"", {{"13"}, {"-1500.0"}}},
+      {"13\t(1.5E+03)", {{"13"}, {"-1500"}}},
+      {"13\t(0.0)", {{"13"}, {"0.0"}}},
+      {"13\t(-5)", {{"13"}, {"-5"}}},
+      {"13\t(1.500,0)", {{"13"}, Marks("1.500,0")}},
+      {"f(15)\t7", {{"15"}, {"7"}}},
+      {"13\t(15\t7)", {{"13"}, {"15"}, {"7"}}},
+  });
+}
+
+// Where a comma and a space separate the numbers, a bare comma before "000" is a thousands
+// separator: no number of its own starts so. Other bare commas there, and every comma where
+// commas alone separate, still separate.
+TEST(TableReadingsTest, ABareCommaBeforeThreeZerosInACommaAndSpaceLineIsAThousandsSeparator) {
+  ExpectReadings({
+      {"4.00, 19,000.0", {{"4.00"}, Marks("19,000.0")}},
+      {"4.00, 1,000,000", {{"4.00"}, Marks("1,000,000")}},
+      {"19,000.0, 4.00", {Marks("19,000.0"), {"4.00"}}},
+      {"4.00, 19,500.0", {{"4.00"}, {"19"}, {"500.0"}}},
+      {"4.00, 19,0001", {{"4.00"}, {"19"}, {"0001"}}},
+      {"4.00,19,000.0", {{"4.00"}, {"19"}, {"000.0"}}},
+      {"4,000", {{"4"}, {"000"}}},
+  });
+}
+
+// A thin space is a thousands separator as a no-break space is.
+TEST(TableReadingsTest, AThinSpaceSeparatesThousands) {
+  ExpectReadings({
+      {"13\t19\xE2\x80\x89" "000,0", {{"13"}, Marks("19\xE2\x80\x89" "000,0")}},
+      {"13 19\xE2\x80\x89" "000.5", {{"13"}, Marks("19\xE2\x80\x89" "000.5")}},
+  });
+}
+
+// A cell without a digit, or a spreadsheet's error cell, is one reading that holds no number.
+TEST(TableReadingsTest, ACellWithoutANumberIsAReadingOfItsOwn) {
+  ExpectReadings({
+      {"4\t-", {{"4"}, NoNumber("-")}},
+      {". +\t5", {NoNumber("."), NoNumber("+"), {"5"}}},
+      {"4\t#DIV/0!", {{"4"}, NoNumber("#DIV/0!")}},
+      {"4;#N/A;5", {{"4"}, NoNumber("#N/A"), {"5"}}},
+      {"4;#NV;#VALUE!;#NAME?", {{"4"}, NoNumber("#NV"), NoNumber("#VALUE!"), NoNumber("#NAME?")}},
+      {"4,Err:502", {{"4"}, NoNumber("Err:502")}},
+      {"4\t#SPILL!\t#GETTING_DATA", {{"4"}, NoNumber("#SPILL!")}},
+      {"#TODO 5 6", {{"5"}, {"6"}}},
+      {"Point #1: 4 5", {{"1"}, {"4"}, {"5"}}},
+      {"A#DIV/0! 5", {{"0"}, {"5"}}},
+      {"Err:5021 5", {{"5021"}, {"5"}}},
+  });
+}
+
+TEST(TableReadingsTest, TheLineTellsWhetherSemicolonsSeparateItsNumbers) {
+  EXPECT_TRUE(ReadingsOfLine("4;500").semicolons);
+  EXPECT_TRUE(ReadingsOfLine("\"4\";\"1.250\";").semicolons);
+  EXPECT_FALSE(ReadingsOfLine("4\t500").semicolons);
+  EXPECT_FALSE(ReadingsOfLine("4,500;").semicolons);
 }
 
 }  // namespace

@@ -295,6 +295,32 @@ TEST(FlowCInputTest, AByte26InsideTheTableIsAnnouncedWithItsLine) {
   EXPECT_EQ(again.transcript().find("end-of-file mark"), std::string::npos);
 }
 
+// Lines with no number for X and Y carry no point: they are left out, and announced with the
+// first of them before the calibration questions.
+TEST(FlowCInputTest, LinesWithoutANumberForXAndYAreLeftOutAndAnnounced) {
+  struct Case {
+    std::string table, announced;
+  };
+  const std::vector<Case> cases = {
+      {"X\tY\r\n-\t-\r\n0\t0\r\n1\t5\r\n2\t12\r\n3\t20\r\n",
+       "   ***** Line 2 holds no number for X and Y; it is left out.\n"},
+      {"X\tY\r\n------\t------\r\n0\t0\r\n1\t5\r\n#N/A\t#N/A\r\n2\t12\r\n3\t20\r\n",
+       "   ***** 2 lines hold no number for X and Y (the first is line 2);\n"
+       "   ***** they are left out.\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScratchDirectory::write("t.raw", c.table);
+    console::HeadlessConsole h({"D", "C", "t", "1", "0", "0", "3", "20000"});
+    h.runToEnd([&] { MainProgram(h.con); });
+    const std::string transcript = h.transcript();
+    const size_t announced = transcript.find(c.announced);
+    ASSERT_NE(announced, std::string::npos) << c.table;
+    EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value =")) << c.table;
+    EXPECT_EQ(Lines(ScratchDirectory::read("t.num")).size(), 6u) << c.table;
+  }
+}
+
 // A file that is no table, a gigabyte without a line end above all, is refused at its first
 // line, read no further than the reader holds: no derived check file, back to the menu.
 TEST(FlowCInputTest, AFileWithoutLineEndsIsRefusedAtOnce) {
