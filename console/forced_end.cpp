@@ -1,0 +1,17 @@
+// The words and the clearing-up before a run is ended at once.
+#include "console/forced_end.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "console/output_file.h"
+
+namespace console {
+
+void PrepareForcedEnd(const char* cause, double seconds) {
+  std::fprintf(stderr, "%s: the run did not end within %g s of %s; ending it now\n", program_invocation_short_name,
+               seconds, cause);
+  RemoveUnfinishedTemporaries();
+}
+
+}  // namespace console
