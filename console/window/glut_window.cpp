@@ -52,7 +52,7 @@ struct Size {
 struct WindowState {
   WindowPresentation* presentation = nullptr;
   const ScreenModel* screen = nullptr;
-  std::future<int> programEnd;  // its exit code
+  std::shared_future<int> programEnd;  // its exit code; also for a display lost after the window's end
   ScreenPicture picture;
   GLuint texture = 0;
   bool textureStale = true;
@@ -172,8 +172,8 @@ bool ProgramEnded(const WindowState& s) {
 // The display has gone away (its server ended, the connection dropped), and the window with it:
 // a close, as by the user. The X library would end the process as soon as this returned, cutting
 // a held transfer, so it never returns: the program's end is waited for here (a held transfer
-// finished, unfinished files discarded), and the process ends with its exit code. Nothing is left
-// to clear up that needs the display.
+// finished, unfinished files discarded), and the process ends with its exit code, without the
+// libraries' exit handlers, which would talk to the lost display.
 [[noreturn]] int DisplayLost(::Display*) {
   WindowState& s = State();
   PassOnWindowGone(s);
@@ -360,7 +360,7 @@ int ShowUntilDone(WindowPresentation& presentation, std::future<int> programEnd)
   WindowState& s = State();
   s.presentation = &presentation;
   s.screen = &presentation.screen();
-  s.programEnd = std::move(programEnd);
+  s.programEnd = programEnd.share();
   XSetIOErrorHandler(DisplayLost);
   WatchForDestruction(s);
   RefreshPicture(s);

@@ -12,10 +12,11 @@ namespace console::window {
 bool OpenWindow(int& argc, char** argv);
 
 // Shows the presentation's screen model until the program ends (`programEnd` ready, looked at
-// often, on the main thread), and answers its exit code. A window the user closes, or another
-// client destroys, is passed on through `presentation.windowClosed()`; the program's end is still
-// waited for. So is a display that goes away, but then the process ends with the program's exit
-// code without coming back here (after ForceEndSecondsAfterClose at the latest, with exit code 1).
+// often, on the main thread), and answers its exit code. A window that the user closes, that
+// another client destroys or whose display goes away is passed on through
+// `presentation.windowClosed()`, and the program's end is still waited for; after the display's
+// loss, though, the process ends right there with the program's exit code (with 1 when the
+// program has not ended ForceEndSecondsAfterClose after the loss).
 int ShowUntilDone(WindowPresentation& presentation, std::future<int> programEnd);
 
 }  // namespace console::window
