@@ -30,6 +30,8 @@
 namespace morvane::linktest {
 namespace {
 
+#ifdef MORVANE_WINDOW_PROGRAM
+
 using namespace std::chrono_literals;
 
 // Only a step that never comes true waits this long (a machine busy with parallel builds can
@@ -103,9 +105,6 @@ class VirtualDisplay {
 };
 
 TEST(WindowDisplayLost, BetweenTheParameterLinesTheTransferEndsWholeAndTheRunAsAClose) {
-#ifndef MORVANE_WINDOW_PROGRAM
-  GTEST_SKIP() << "the window program is not built";
-#else
   for (const char* tool : {"Xvfb", "xdotool"}) {
     ASSERT_EQ(std::system((std::string("command -v ") + tool + " >/dev/null").c_str()), 0)
         << tool << " is missing (run scripts/setup)";
@@ -178,8 +177,15 @@ TEST(WindowDisplayLost, BetweenTheParameterLinesTheTransferEndsWholeAndTheRunAsA
   EXPECT_EQ(meter.words(0x15, 1), "4A06");
   EXPECT_EQ(meter.words(0x69, 21), LINE2);
   EXPECT_EQ(meter.words(0x54, 21), LINE1);
-#endif
 }
+
+#else
+
+TEST(WindowDisplayLost, BetweenTheParameterLinesTheTransferEndsWholeAndTheRunAsAClose) {
+  GTEST_SKIP() << "the window program is not built";
+}
+
+#endif
 
 }  // namespace
 }  // namespace morvane::linktest
