@@ -116,11 +116,7 @@ TEST(WindowDisplayLost, BetweenTheParameterLinesTheTransferEndsWholeAndTheRunAsA
   std::atomic<pid_t> displayServer = -1;
   std::promise<void> lastFrameIn;
   PtyInstrument pty;
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A06");
-  meter.setBytes(0xDE, "01");
-  meter.setWords(0x69, std::string(84, '0'));
-  meter.setWords(0x54, std::string(84, '0'));
+  SimulatedInstrument& meter = DpmWithBlankLines(pty);
   // Line 2's answer comes only after a while, as from a slow instrument: the program has long
   // seen its display go when it sends line 1.
   meter.frameArrived = [&displayServer, &lastFrameIn, lastSeen = false](const std::string& arrived) mutable {
