@@ -8,10 +8,12 @@
 
 namespace console {
 
+// The temporaries go first: a standard error whose reader has gone could end the process at the
+// message.
 void PrepareForcedEnd(const char* cause, double seconds) {
+  RemoveUnfinishedTemporaries();
   std::fprintf(stderr, "%s: the run did not end within %g s of %s; ending it now\n", program_invocation_short_name,
                seconds, cause);
-  RemoveUnfinishedTemporaries();
 }
 
 }  // namespace console

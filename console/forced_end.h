@@ -10,9 +10,9 @@ namespace console {
 // transfer may keep a closed run going.
 inline constexpr double ForceEndSecondsAfterClose = FinishSecondsAfterClose + 5;
 
-// The first step of that end: says on stderr that the run did not end within `seconds` of
-// `cause`, and removes the temporaries of the output files not finished, so that the earlier
-// files stay as they were. The caller ends the process right after.
+// The first step of that end: removes the temporaries of the output files not finished, so that
+// the earlier files stay as they were, and says on stderr that the run did not end within
+// `seconds` of `cause`. The caller ends the process right after.
 void PrepareForcedEnd(const char* cause, double seconds);
 
 }  // namespace console
