@@ -1,5 +1,6 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
 // Usage: morvane-headless KEYFILE [--images DIR] [--virtual-time] | --help   (KEYFILE "-" reads standard input)
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,9 @@ int Help(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of the screens that quits (| head) must not end the runner in the middle of a file:
+  // the write fails instead, and the run ends as a closed window's does.
+  std::signal(SIGPIPE, SIG_IGN);
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--help") return Help(argv[0]);
   }

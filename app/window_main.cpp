@@ -1,6 +1,6 @@
 // morvane: the program in its own window.
 // freeglut keeps the main thread; the program runs on a thread of its own from start to end.
-#include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -26,13 +26,11 @@ int main(int argc, char** argv) {
   // Ctrl-C, a closed terminal or a shutdown close the window; one that came before is taken now.
   const console::CloseOnSignals signals([&window] { window.windowClosed(); });
 
-  std::atomic<bool> finished = false;
-  int exitCode = 0;
+  std::promise<int> programEnd;
   std::thread program([&] {
-    exitCode = console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); });
-    finished = true;
+    programEnd.set_value(console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); }));
   });
-  console::window::ShowUntilDone(window, [&] { return finished.load(); });
+  const int exitCode = console::window::ShowUntilDone(window, programEnd.get_future());
   // Closing the window has closed the key queue: the program ends at its next console call.
   program.join();
   return exitCode;

@@ -12,12 +12,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
 #include "console/deadline.h"
+#include "console/forced_end.h"
 
 namespace console {
 namespace {
@@ -25,8 +25,7 @@ namespace {
 // The last resort for a run that a close cannot reach: the signal does what it would have done
 // had it not been caught, and the process ends.
 [[noreturn]] void EndByUsualAction(int signalNumber, double seconds) {
-  std::fprintf(stderr, "%s: the run did not end within %g s of the signal; ending it now\n",
-               program_invocation_short_name, seconds);
+  PrepareForcedEnd("the signal", seconds);
   ::signal(signalNumber, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);

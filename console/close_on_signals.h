@@ -7,14 +7,9 @@
 #include <functional>
 #include <thread>
 
-#include "console/finish_before_ending.h"
+#include "console/forced_end.h"
 
 namespace console {
-
-// How long after the first signal a run that has not ended (stuck where no console call comes,
-// so the close never takes effect) is ended by the signal's usual action: longer than a held
-// transfer may keep a closed run going.
-inline constexpr double ForceEndSecondsAfterSignal = FinishSecondsAfterClose + 5;
 
 // The three signals, as a set.
 sigset_t CloseSignals();
@@ -27,10 +22,11 @@ void BlockCloseSignals();
 // While it lives, each of the three signals (also one that came while they were blocked) calls
 // `close` on a thread of its own, never in a signal handler; the thread sleeps until a signal
 // comes. Blocks the signals itself (see BlockCloseSignals). A signal that the process ignores
-// (as under nohup) stays ignored.
+// (as under nohup) stays ignored. A run still going `forceEndSeconds` after the first signal is
+// ended by that signal's usual action, its unfinished temporaries removed first (PrepareForcedEnd).
 class CloseOnSignals {
  public:
-  explicit CloseOnSignals(std::function<void()> close, double forceEndSeconds = ForceEndSecondsAfterSignal);
+  explicit CloseOnSignals(std::function<void()> close, double forceEndSeconds = ForceEndSecondsAfterClose);
   ~CloseOnSignals();
   CloseOnSignals(const CloseOnSignals&) = delete;
   CloseOnSignals& operator=(const CloseOnSignals&) = delete;

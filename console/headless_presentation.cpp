@@ -109,6 +109,9 @@ void HeadlessPresentation::writeScreen() {
     out_ << text << "\n";
   }
   out_.flush();
+  // No one reads the screens any more (the reader of a pipe has quit): the run ends as when its
+  // window is closed.
+  if (!out_) closeWindow();
 }
 
 // The graphics screen as DIR/screen-N.png; the file name, or empty.

@@ -37,6 +37,7 @@ class HeadlessPresentation final : public Presentation {
 
   // "--- screen N ---" and the rows of the text screen, trailing spaces removed (on the graphics
   // screen a marker line, with the image file when one is written, and the 30 rows of its grid).
+  // Output that can no longer be written closes the window.
   void writeScreen();
   // A key typed ahead: queued at once, before the program asks (false when the queue is full).
   bool typeAhead(std::string key);

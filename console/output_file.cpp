@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "console/platform_errors.h"
 #include "console/regular_file.h"
@@ -55,11 +58,33 @@ bool OthersFileInStickyFolder(const std::string& folder, const struct stat& earl
   return user != 0 && earlier.st_uid != user && info.st_uid != user;
 }
 
+// The temporary files of this process not yet renamed or removed, for an end that cannot wait
+// for their discard. A file is made and its name noted under the lock, so that none escapes a
+// sweep. Never destroyed: a sweep may come from another thread while the process ends.
+struct UnfinishedTemporaries {
+  std::timed_mutex mutex;
+  std::set<std::string> names;
+};
+
+UnfinishedTemporaries& Unfinished() {
+  static UnfinishedTemporaries& unfinished = *new UnfinishedTemporaries;
+  return unfinished;
+}
+
+void Forget(const std::string& temporary) {
+  UnfinishedTemporaries& unfinished = Unfinished();
+  const std::lock_guard lock(unfinished.mutex);
+  unfinished.names.erase(temporary);
+}
+
 // A new file in `folder`, under a name no other file has; -1 (errno set) when none can be made.
 int CreateTemporaryIn(const std::string& folder, unsigned& temporaries, std::string& temporary) {
+  UnfinishedTemporaries& unfinished = Unfinished();
+  const std::lock_guard lock(unfinished.mutex);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = folder + ".morvane-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaries) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) unfinished.names.insert(temporary);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -156,7 +181,10 @@ int OutputFile::closeBeside() {
   fd_ = -1;
   if (failure == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
     failure = OpenError(errno, target_, FileMode::Output);
-  if (failure == 0) temporary_.clear();  // it is the file now; the discard that follows leaves it
+  if (failure == 0) {  // it is the file now; the discard that follows leaves it
+    Forget(temporary_);
+    temporary_.clear();
+  }
   return failure;
 }
 
@@ -174,12 +202,23 @@ int OutputFile::closeInPlace() {
 
 void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    Forget(temporary_);
+  }
   fd_ = -1;
   placing_ = Placing::Closed;
   target_.clear();
   temporary_.clear();
   pending_.clear();
+}
+
+// The lock stays taken: the process ends next, and no temporary may be made in the meantime. A
+// file system so stuck that a temporary's making holds the lock for a second gets no sweep.
+void RemoveUnfinishedTemporaries() {
+  UnfinishedTemporaries& unfinished = Unfinished();
+  if (!unfinished.mutex.try_lock_for(std::chrono::seconds(1))) return;
+  for (const std::string& temporary : unfinished.names) ::unlink(temporary.c_str());
 }
 
 }  // namespace console

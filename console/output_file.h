@@ -62,4 +62,9 @@ class OutputFile {
   std::string pending_;    // text not written out yet
 };
 
+// For a process about to end at once (on any thread), with output files of the run perhaps still
+// open or stuck in a write: removes every temporary file not yet in its place, so that only the
+// earlier files stay, and lets no new one be made from then on.
+void RemoveUnfinishedTemporaries();
+
 }  // namespace console

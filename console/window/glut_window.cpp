@@ -6,7 +6,9 @@
 // the model is looked at on a timer (no wake-up from the program thread), at most 50 times a
 // second while busy and twice a second when quiet; freeglut's callbacks carry no user pointer,
 // so the window's state lives in this file; freeglut ignores the window's destruction by another
-// client, so a connection of this file's own to the X display watches for it (X only).
+// client, so a connection of this file's own to the X display watches for it (X only); the X
+// library ends the process when the display goes away unless its handler never returns, so that
+// handler is where the program's end is waited for then.
 #include "console/window/glut_window.h"
 
 #include <GL/glew.h>
@@ -19,11 +21,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/font.h"
+#include "console/forced_end.h"
 #include "console/keys.h"
 
 namespace console::window {
@@ -48,7 +52,7 @@ struct Size {
 struct WindowState {
   WindowPresentation* presentation = nullptr;
   const ScreenModel* screen = nullptr;
-  std::function<bool()> finished;
+  std::shared_future<int> programEnd;  // its exit code; also for a display lost after the window's end
   ScreenPicture picture;
   GLuint texture = 0;
   bool textureStale = true;
@@ -161,6 +165,27 @@ void PassOnWindowGone(WindowState& s) {
   s.presentation->windowClosed();
 }
 
+bool ProgramEnded(const WindowState& s) {
+  return s.programEnd.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The display has gone away (its server ended, the connection dropped), and the window with it:
+// a close, as by the user. The X library would end the process as soon as this returned, cutting
+// a held transfer, so it never returns: the program's end is waited for here (a held transfer
+// finished, unfinished files discarded), and the process ends with its exit code, without the
+// libraries' exit handlers, which would talk to the lost display.
+[[noreturn]] int DisplayLost(::Display*) {
+  WindowState& s = State();
+  PassOnWindowGone(s);
+  if (s.programEnd.wait_for(std::chrono::duration<double>(ForceEndSecondsAfterClose)) != std::future_status::ready) {
+    PrepareForcedEnd("the display's loss", ForceEndSecondsAfterClose);
+    std::_Exit(1);
+  }
+  const int exitCode = s.programEnd.get();
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+
 bool WindowDestroyed(WindowState& s) {
   while (s.destructionWatch && XPending(s.destructionWatch)) {
     XEvent event;
@@ -223,7 +248,7 @@ void BeBusy(WindowState& s) {
 void Tick(int chain) {
   WindowState& s = State();
   if (chain != s.tickChain) return;
-  if (s.finished()) {
+  if (ProgramEnded(s)) {
     glutLeaveMainLoop();
     return;
   }
@@ -331,11 +356,12 @@ bool OpenWindow(int& argc, char** argv) {
   return true;
 }
 
-void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finished) {
+int ShowUntilDone(WindowPresentation& presentation, std::future<int> programEnd) {
   WindowState& s = State();
   s.presentation = &presentation;
   s.screen = &presentation.screen();
-  s.finished = std::move(finished);
+  s.programEnd = programEnd.share();
+  XSetIOErrorHandler(DisplayLost);
   WatchForDestruction(s);
   RefreshPicture(s);
   glutDisplayFunc(Draw);
@@ -347,6 +373,7 @@ void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finis
   glutTimerFunc(BusyTickMilliseconds, Tick, s.tickChain);
   glutMainLoop();
   if (s.destructionWatch) XCloseDisplay(s.destructionWatch);
+  return s.programEnd.get();
 }
 
 }  // namespace console::window

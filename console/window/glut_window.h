@@ -2,7 +2,7 @@
 // keys and clicks go to the window presentation. The only part that knows freeglut, OpenGL or X.
 #pragma once
 
-#include <functional>
+#include <future>
 
 #include "console/window/window_presentation.h"
 
@@ -11,9 +11,12 @@ namespace console::window {
 // Opens the 640 x 400 window. Without a display it says so on stderr and returns false.
 bool OpenWindow(int& argc, char** argv);
 
-// Shows the presentation's screen model until `finished` turns true (checked often, on the main
-// thread). A window the user closes, or another client destroys, is passed on through
-// `presentation.windowClosed()`; the program's end is still waited for.
-void ShowUntilDone(WindowPresentation& presentation, std::function<bool()> finished);
+// Shows the presentation's screen model until the program ends (`programEnd` ready, looked at
+// often, on the main thread), and answers its exit code. A window that the user closes, that
+// another client destroys or whose display goes away is passed on through
+// `presentation.windowClosed()`, and the program's end is still waited for; after the display's
+// loss, though, the process ends right there with the program's exit code (with 1 when the
+// program has not ended ForceEndSecondsAfterClose after the loss).
+int ShowUntilDone(WindowPresentation& presentation, std::future<int> programEnd);
 
 }  // namespace console::window

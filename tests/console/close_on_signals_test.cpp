@@ -1,6 +1,7 @@
 // The closing signals, sent to this very process: each reaches the close on the watch's own
 // thread, one that came before the watch is taken when it starts, a run that a close cannot
-// reach is ended by the signal after the time allowed, and lp does not inherit the block.
+// reach is ended by the signal after the time allowed (leaving no temporary), and lp does not
+// inherit the block.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -14,8 +15,10 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/close_on_signals.h"
+#include "console/output_file.h"
 #include "console/printer.h"
 #include "tests/support/scratch_directory.h"
 
@@ -63,6 +66,27 @@ TEST(ClosingSignalsDeathTest, ARunThatDoesNotEndIsEndedByTheSignalAfterTheTimeAl
         std::this_thread::sleep_for(30s);
       },
       testing::KilledBySignal(SIGTERM), "the run did not end within 0.05 s of the signal; ending it now");
+}
+
+// Stuck in the middle of a file, the run is ended with its temporary removed: the earlier file
+// stays, and nothing else is left.
+TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporary) {
+  ScratchDirectory scratch;
+  ScratchDirectory::write("k.sim", "earlier\r\n");
+  EXPECT_EXIT(
+      {
+        OutputFile simulation;
+        unsigned temporaries = 0;
+        if (simulation.openReplacement("k.sim", temporaries) != 0 || simulation.write("new\r\n") != 0 ||
+            simulation.flush() != 0)
+          std::_Exit(2);
+        const CloseOnSignals watch([] {}, 0.05);
+        ::kill(::getpid(), SIGHUP);
+        std::this_thread::sleep_for(30s);
+      },
+      testing::KilledBySignal(SIGHUP), "ending it now");
+  EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"k.sim"});
+  EXPECT_EQ(ScratchDirectory::read("k.sim"), "earlier\r\n");
 }
 
 // A print job started while the program holds the signals back must still stop on Ctrl-C. The

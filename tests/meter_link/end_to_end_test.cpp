@@ -235,11 +235,7 @@ TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
     WriteParameterFile();
     SignalledRun signalled;  // outlives the instrument's thread
     PtyInstrument pty;
-    SimulatedInstrument& meter = pty.instrument();
-    meter.setWords(0x15, "4A06");
-    meter.setBytes(0xDE, "01");
-    meter.setWords(0x69, std::string(84, '0'));
-    meter.setWords(0x54, std::string(84, '0'));
+    SimulatedInstrument& meter = DpmWithBlankLines(pty);
     meter.scripted = ESTABLISH_ANSWERS;
     SignalAtFrame(meter, signalled, Frame(c.signalledAt), c.signal, Frame(c.frames.back()));
     HeadlessChild child(c.keys, 2, pty.path());

@@ -1,5 +1,5 @@
-// Starting the headless runner with posix_spawn, so that a test knows its process and can
-// signal it; the COM variables replace any the test process has.
+// Starting the headless runner (or another program) with posix_spawn, so that a test knows its
+// process and can signal it; the COM variables replace any the test process has.
 #include "tests/meter_link/headless_child.h"
 
 #include <fcntl.h>
@@ -21,11 +21,22 @@ extern char** environ;
 namespace morvane::linktest {
 namespace {
 
-std::vector<std::string> EnvironmentWithDevice(int com, const std::string& device) {
+// This process's environment with `added` ("NAME=value") in place of any of those names, and
+// the COM variables.
+std::vector<std::string> EnvironmentWithDevice(int com, const std::string& device,
+                                               const std::vector<std::string>& added) {
+  const auto replaced = [&added](std::string_view variable) {
+    if (variable.starts_with("MORVANE_COM")) return true;
+    for (const std::string& addition : added) {
+      if (variable.starts_with(addition.substr(0, addition.find('=') + 1))) return true;
+    }
+    return false;
+  };
   std::vector<std::string> variables;
   for (char** variable = environ; *variable; ++variable) {
-    if (!std::string_view(*variable).starts_with("MORVANE_COM")) variables.emplace_back(*variable);
+    if (!replaced(*variable)) variables.emplace_back(*variable);
   }
+  variables.insert(variables.end(), added.begin(), added.end());
   for (int n = 1; n <= 4; ++n) {
     variables.push_back("MORVANE_COM" + std::to_string(n) + "=" + (n == com ? device : "/nonexistent/tty"));
   }
@@ -41,14 +52,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device) {
-  std::ofstream script("keys.txt", std::ios::binary);
-  for (const std::string& key : keys) script << key << "\n";
-  script.close();
-
+pid_t StartProgram(const std::vector<std::string>& arguments, int com, const std::string& device,
+                   const std::vector<std::string>& variables, const char* outputFile) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "screens.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -59,13 +67,22 @@ HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, cons
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  std::vector<std::string> arguments = {MORVANE_HEADLESS, "keys.txt", "--virtual-time"};
-  std::vector<std::string> environment = EnvironmentWithDevice(com, device);
-  const int failure = ::posix_spawn(&pid_, MORVANE_HEADLESS, &actions, &attributes, Pointers(arguments).data(),
-                                    Pointers(environment).data());
+  std::vector<std::string> argumentTexts = arguments;
+  std::vector<std::string> environment = EnvironmentWithDevice(com, device, variables);
+  pid_t pid = -1;
+  const int failure = ::posix_spawn(&pid, arguments.front().c_str(), &actions, &attributes,
+                                    Pointers(argumentTexts).data(), Pointers(environment).data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (failure != 0) throw std::runtime_error("cannot start " MORVANE_HEADLESS);
+  if (failure != 0) throw std::runtime_error("cannot start " + arguments.front());
+  return pid;
+}
+
+HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device) {
+  std::ofstream script("keys.txt", std::ios::binary);
+  for (const std::string& key : keys) script << key << "\n";
+  script.close();
+  pid_ = StartProgram({MORVANE_HEADLESS, "keys.txt", "--virtual-time"}, com, device, {}, "screens.txt");
 }
 
 // A runner still going when its test gives up is ended, so that no test waits for ever.

@@ -34,6 +34,13 @@ class HeadlessChild {
   pid_t pid_ = -1;
 };
 
+// Starts `arguments` (the program's path first) in the current directory as a user would from a
+// terminal: COMn leads to `device`, the other COM numbers nowhere, `variables` ("NAME=value") take
+// the place of any of those names in the environment, standard output and error go to `outputFile`, and the closing
+// signals have their usual action, whatever this process ignores.
+pid_t StartProgram(const std::vector<std::string>& arguments, int com, const std::string& device,
+                   const std::vector<std::string>& variables, const char* outputFile);
+
 // Starts the runner and waits for its end.
 Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device);
 

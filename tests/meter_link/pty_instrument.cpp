@@ -80,4 +80,13 @@ void PtyInstrument::serve() {
   }
 }
 
+SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty) {
+  SimulatedInstrument& meter = pty.instrument();
+  meter.setWords(0x15, "4A06");
+  meter.setBytes(0xDE, "01");
+  meter.setWords(0x69, std::string(84, '0'));
+  meter.setWords(0x54, std::string(84, '0'));
+  return meter;
+}
+
 }  // namespace morvane::linktest

@@ -45,4 +45,8 @@ class PtyInstrument {
   std::thread server_;
 };
 
+// The instrument as the runs ended in the middle of a transfer meet it: a DPM with Morvane
+// capability, its configuration word 4A06, both parameter lines all zeros.
+SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty);
+
 }  // namespace morvane::linktest

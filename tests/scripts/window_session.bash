@@ -151,3 +151,41 @@ plot_a_table() {
   xdotool type --window "$window" curve.dvd 2>/dev/null
   xdotool key --window "$window" Return 2>/dev/null
 }
+
+# Types each answer and Enter.
+answer() {
+  local text
+  for text in "$@"; do
+    xdotool type --window "$window" "$text" 2>/dev/null
+    xdotool key --window "$window" Return 2>/dev/null
+  done
+}
+
+# The first of the simulation's pages: "--- More ---" on row 23 (its M in column 39) and
+# "Hit any key to continue" on row 24.
+page_shown() { shoot && cell_shows 23 39 004D && cell_shows 24 4 0048; }
+temporaries() { find "$work" -maxdepth 1 -name '.morvane-*.tmp' | wc -l; }
+dvd_written() { [ -s "$work/k.dvd" ]; }
+
+# From the title screen to the first page of thermocouple_k's simulation, k.sim being written
+# beside an earlier one, and k.prm's earlier text not yet replaced.
+to_simulation_page() {
+  cp "$MORVANE_SOURCE_DIR/examples/thermocouple_k.raw" "$work/k.raw"
+  printf 'earlier simulation\r\n' >"$work/k.sim"
+  printf 'earlier parameters\r\n' >"$work/k.prm"
+  rm -f "$work/k.dvd"
+  wait_for title_screen_shown || fail "the title screen is not drawn"
+  # A few answers at a time: the key queue takes no more than 15 keys ahead of the program.
+  answer d c k 2
+  wait_for dvd_written || fail "k.dvd was not written"
+  answer 0 0 50 10000
+  wait_for page_shown || fail "the first simulation page is not shown"
+  [ "$(temporaries)" -eq 1 ] || fail "the simulation file is not being written at the page"
+}
+
+# After a run ended at a simulation page: no temporary, the earlier k.sim and k.prm as they were.
+earlier_files_kept() {
+  [ "$(temporaries)" -eq 0 ] || fail "a temporary file was left $1: $(ls -A "$work")"
+  [ "$(cat "$work/k.sim")" = $'earlier simulation\r' ] || fail "k.sim changed $1"
+  [ "$(cat "$work/k.prm")" = $'earlier parameters\r' ] || fail "k.prm changed $1"
+}

@@ -1,0 +1,18 @@
+// The last resort for a run that a close from outside (a signal, the display's loss) cannot
+// reach, stuck where no console call comes: the process is ended at once, leaving no temporary.
+#pragma once
+
+#include "console/finish_before_ending.h"
+
+namespace console {
+
+// How long after such a close a run that has not ended is ended at once: longer than a held
+// transfer may keep a closed run going.
+inline constexpr double ForceEndSecondsAfterClose = FinishSecondsAfterClose + 5;
+
+// The first step of that end: removes the temporaries of the output files not finished, so that
+// the earlier files stay as they were, and says on stderr that the run did not end within
+// `seconds` of `cause`. The caller ends the process right after.
+void PrepareForcedEnd(const char* cause, double seconds);
+
+}  // namespace console
