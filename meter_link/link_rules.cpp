@@ -54,6 +54,18 @@ std::string TwoHexDigits(int16_t value) {
   return padded.substr(padded.size() - 2);
 }
 
+bool SameWords(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return x == y || (HexDigit(x) >= 0 && HexDigit(x) == HexDigit(y));
+  });
+}
+
+bool IsNotAReply(std::string_view LINE) {
+  const std::size_t start = LINE.find_first_not_of('\n');
+  if (start == std::string_view::npos) return true;
+  return LINE == "52" || LINE.substr(start).starts_with("*1");
+}
+
 void AppendToLine(std::string& line, char byte) {
   line.push_back(byte);
   if (line.size() > LONGESTLINE) line.erase(0, line.size() - LONGESTLINE);

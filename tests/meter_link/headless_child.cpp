@@ -41,7 +41,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device) {
+HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device,
+                             LinkTime time) {
   std::ofstream script("keys.txt", std::ios::binary);
   for (const std::string& key : keys) script << key << "\n";
   script.close();
@@ -59,7 +60,8 @@ HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, cons
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  std::vector<std::string> arguments = {MORVANE_HEADLESS, "keys.txt", "--virtual-time"};
+  std::vector<std::string> arguments = {MORVANE_HEADLESS, "keys.txt"};
+  if (time == LinkTime::Virtual) arguments.emplace_back("--virtual-time");
   std::vector<std::string> environment = EnvironmentWithDevice(com, device);
   const int failure = ::posix_spawn(&pid_, MORVANE_HEADLESS, &actions, &attributes, Pointers(arguments).data(),
                                     Pointers(environment).data());
@@ -89,8 +91,8 @@ Outcome HeadlessChild::wait() {
   return outcome;
 }
 
-Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
-  return HeadlessChild(keys, com, device).wait();
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device, LinkTime time) {
+  return HeadlessChild(keys, com, device, time).wait();
 }
 
 }  // namespace morvane::linktest
