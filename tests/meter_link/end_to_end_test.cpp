@@ -6,35 +6,19 @@
 #include <signal.h>
 
 #include <chrono>
-#include <deque>
 #include <future>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/termios_port.h"
 #include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
+#include "tests/meter_link/pty_runs.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {
-
-// A DPM with Morvane capability whose configuration word is 4A07.
-SimulatedInstrument& CapableDpm(PtyInstrument& pty) {
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A07");
-  meter.setBytes(0xDE, "01");
-  return meter;
-}
-
-// With virtual time, pauses take no real time, so an answer to a write that a pause would have
-// let settle could still be on its way at the next command's flush, and be taken for its reply.
-// Writes followed by a pause get no answer; those followed by a wait for the line end get CR LF.
-const std::optional<Answer> AS_USUAL, SILENCE = Answer{};
-const std::deque<std::optional<Answer>> ESTABLISH_ANSWERS = {AS_USUAL, AS_USUAL, SILENCE, AS_USUAL, SILENCE};
 
 TEST(EndToEnd, SendVerifyAndSwitchModes) {
   ScratchDirectory scratch;
@@ -104,47 +88,57 @@ TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
   EXPECT_EQ(meter.received.size(), *pty.hangsUpAfterBytes);
 }
 
-// A DPM in continuous-output mode, sending alone or answering commands as well: M and L each
-// stop at the configuration word with the setting named, and no word reaches the meter.
-TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
-  for (const bool answers : {false, true}) {
-    SCOPED_TRACE(answers ? "answering" : "sending alone");
-    ScratchDirectory scratch;
-    PtyInstrument pty(READING);
-    SimulatedInstrument& meter = CapableDpm(pty);
-    if (!answers) meter.scripted.assign(4, SILENCE);
-    const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
-    pty.stop();
+// The readings of a meter in continuous-output mode set to end its lines with LF alone.
+const std::string READING_LF = "  1234\n";
 
-    EXPECT_EQ(run.exitCode, 0) << run.screens;
-    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
-    EXPECT_EQ(meter.received, Frame("A1") + Frame("X115") + Frame("A1") + Frame("X115"));
-    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+// A DPM in continuous-output mode, sending alone or answering commands as well, its lines ended
+// by CR LF or by LF alone: M and L each stop before the set-up's first frame with the setting
+// named, and nothing reaches the meter.
+TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
+  for (const std::string& reading : {READING, READING_LF}) {
+    for (const bool answers : {false, true}) {
+      SCOPED_TRACE(::testing::PrintToString(reading) + (answers ? " answering" : " sending alone"));
+      ScratchDirectory scratch;
+      PtyInstrument pty(reading);
+      SimulatedInstrument& meter = CapableDpm(pty);
+      if (!answers) meter.scripted.assign(4, SILENCE);
+      const Outcome run =
+          RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+      pty.stop();
+
+      EXPECT_EQ(run.exitCode, 0) << run.screens;
+      EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+      EXPECT_EQ(meter.received, "");
+      EXPECT_EQ(meter.words(0x15, 1), "4A07");
+    }
   }
 }
 
 // The link came up with the meter answering as usual; after M it is put in continuous-output
-// mode: L writes nothing, and neither does the next M, which sets the link up again.
+// mode, its lines ended by CR LF or by LF alone: L writes nothing, and the next M, which sets
+// the link up again, sends nothing.
 TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
-  ScratchDirectory scratch;
-  PtyInstrument pty;
-  SimulatedInstrument& meter = CapableDpm(pty);
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
-  meter.frameArrived = [&](const std::string&) {
-    if (meter.frames.size() == 7) pty.streamLine = READING;  // M's write, after the set-up's five frames and M's read
-  };
-  const Outcome run =
-      RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
-  pty.stop();
+  for (const std::string& reading : {READING, READING_LF}) {
+    SCOPED_TRACE(::testing::PrintToString(reading));
+    ScratchDirectory scratch;
+    PtyInstrument pty;
+    SimulatedInstrument& meter = CapableDpm(pty);
+    meter.scripted = ESTABLISH_ANSWERS;
+    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+    meter.frameArrived = [&](const std::string&) {
+      if (meter.frames.size() == 7) pty.streamLine = reading;  // M's write, after the set-up's five frames and M's read
+    };
+    const Outcome run =
+        RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
 
-  EXPECT_EQ(run.exitCode, 0) << run.screens;
-  EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
-  const std::string establish =
-      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
-  EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("A1") +
-                                Frame("X115"));
-  EXPECT_EQ(meter.words(0x15, 1), "4B07");
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+    const std::string establish =
+        Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+    EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115"));
+    EXPECT_EQ(meter.words(0x15, 1), "4B07");
+  }
 }
 
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
@@ -178,30 +172,6 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   }
   pty.stop();
   EXPECT_EQ(pty.instrument().received, "");
-}
-
-// The instrument's side of a run ended by a signal. `closing` goes to the runner as the frame
-// `signalledAt` arrives, and the instrument answers it only after a while, as a slow one does:
-// the runner has long taken the signal when the transfer goes on. `lastFrameIn` is ready once
-// `lastFrame` has arrived: the runner can end before the pseudo-terminal has passed it on.
-struct SignalledRun {
-  std::promise<pid_t> runner;
-  std::promise<void> lastFrameIn;
-};
-
-void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
-                   const std::string& lastFrame) {
-  meter.frameArrived = [&run, runner = run.runner.get_future().share(), signalledAt, closing, lastFrame,
-                        lastSeen = false](const std::string& arrived) mutable {
-    if (arrived == signalledAt) {
-      ::kill(runner.get(), closing);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    if (arrived == lastFrame && !lastSeen) {
-      lastSeen = true;
-      run.lastFrameIn.set_value();
-    }
-  };
 }
 
 // Ctrl-C, a shutdown or a closed terminal while a transfer is under way: the transfer ends as a

@@ -349,5 +349,25 @@ TEST(EstablishCommunications, AWindowClosedDuringTheProbePutsTheWordBackBeforeTh
   }
 }
 
+// The same on a noisy line (a byte every tick from the probe on, never a CR): the capability
+// read would go on for its long bound, past the time a closed run is held; the close cuts it
+// short and the word goes back before the run ends.
+TEST(EstablishCommunications, AWindowClosedDuringTheProbeOfANoisyLinePutsTheWordBack) {
+  LinkBench bench("D", {"1"});
+  bench.instrument.setWords(0x15, "4A07");
+  bench.instrument.setBytes(0xDE, "01");
+  bench.instrument.frameArrived = [&](const std::string& frame) {
+    if (frame == Frame("W1154B07")) {
+      for (int tick = 1; tick < 2000; ++tick) bench.port.deliver("~", tick);
+    }
+    if (frame == Frame("G1DE")) bench.h.closeWindow();
+  };
+  EXPECT_EQ(bench.h.runToEnd([&] { EstablishCommunications(bench.run); }), 0) << "ended as a closed window ends it";
+  EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") +
+                                           Frame("W1154A07"));
+  EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
+  EXPECT_FALSE(bench.screenHas("*****")) << "a read cut short by the close blames no cable";
+}
+
 }  // namespace
 }  // namespace morvane::linktest
