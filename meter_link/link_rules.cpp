@@ -55,9 +55,8 @@ std::string TwoHexDigits(int16_t value) {
 }
 
 bool SameWords(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return x == y || (HexDigit(x) >= 0 && HexDigit(x) == HexDigit(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return x == y || (HexDigit(x) >= 0 && HexDigit(x) == HexDigit(y)); });
 }
 
 bool IsNotAReply(std::string_view LINE) {

@@ -33,22 +33,22 @@ int AwaitBatch(Run& run) {
 // the second parameter line) must still go out after this wait.
 class ReceiveBound {
  public:
-  explicit ReceiveBound(Run& run) : run_(run), START_(ReadTicks(run)) {}
+  explicit ReceiveBound(Run& run) : run_(run), start_(ReadTicks(run)) {}
 
   bool reached() {
     const float T = ReadTicks(run_);
-    if (!CLOSED_ && run_.con.closeRequested()) {
-      CLOSED_ = true;
-      CLOSESEEN_ = T;
+    if (!closed_ && run_.con.closeRequested()) {
+      closed_ = true;
+      closeSeen_ = T;
     }
-    return TicksSince(START_, T) >= LONGESTRECEIVETICKS || (CLOSED_ && QuietTimeUp(CLOSESEEN_, T));
+    return TicksSince(start_, T) >= LONGESTRECEIVETICKS || (closed_ && QuietTimeUp(closeSeen_, T));
   }
 
  private:
   Run& run_;
-  const float START_;
-  bool CLOSED_ = false;
-  float CLOSESEEN_ = 0;  // the tick reading at which CLOSED_ was first found
+  const float start_;
+  bool closed_ = false;
+  float closeSeen_ = 0;  // the tick reading at which the close was first found
 };
 
 // What follows an accepted reply, one byte at a time: a CR or an LF that ends anything but

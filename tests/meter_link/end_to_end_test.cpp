@@ -102,8 +102,7 @@ TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
       PtyInstrument pty(reading);
       SimulatedInstrument& meter = CapableDpm(pty);
       if (!answers) meter.scripted.assign(4, SILENCE);
-      const Outcome run =
-          RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+      const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
       pty.stop();
 
       EXPECT_EQ(run.exitCode, 0) << run.screens;
@@ -134,8 +133,7 @@ TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
 
     EXPECT_EQ(run.exitCode, 0) << run.screens;
     EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
-    const std::string establish =
-        Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+    const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
     EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115"));
     EXPECT_EQ(meter.words(0x15, 1), "4B07");
   }

@@ -107,7 +107,8 @@ TEST(EstablishCommunications, AnInstrumentSendingSlowlyByItselfIsHeardBeforeAnyt
     EXPECT_EQ(bench.S.COMOK, 0) << what;
     EXPECT_TRUE(bench.screenHas("   ***** Communications error. Check serial cable and try again.\n" +
                                 ContinuousOutputLines("Counter") + "\n   Hit any key to continue\n"))
-        << what << "\n" << bench.screen();
+        << what << "\n"
+        << bench.screen();
   }
 }
 
@@ -363,8 +364,8 @@ TEST(EstablishCommunications, AWindowClosedDuringTheProbeOfANoisyLinePutsTheWord
     if (frame == Frame("G1DE")) bench.h.closeWindow();
   };
   EXPECT_EQ(bench.h.runToEnd([&] { EstablishCommunications(bench.run); }), 0) << "ended as a closed window ends it";
-  EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") +
-                                           Frame("W1154A07"));
+  EXPECT_EQ(bench.instrument.received,
+            Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07"));
   EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
   EXPECT_FALSE(bench.screenHas("*****")) << "a read cut short by the close blames no cable";
 }

@@ -41,8 +41,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device,
-                             LinkTime time) {
+HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device, LinkTime time) {
   std::ofstream script("keys.txt", std::ios::binary);
   for (const std::string& key : keys) script << key << "\n";
   script.close();

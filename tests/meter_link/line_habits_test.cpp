@@ -82,17 +82,16 @@ TEST(LineHabits, AnEchoedFrameOrALowerCaseReplyIsReadAsTheMetersAnswer) {
     meter.lowerCaseReplies = c.lowerCase;
     meter.scripted = ESTABLISH_ANSWERS;
     meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                                 AS_USUAL, SILENCE,                                // Morvane mode
-                                                 AS_USUAL, AS_USUAL});                             // linear mode
+                                                 AS_USUAL, SILENCE,                                 // Morvane mode
+                                                 AS_USUAL, AS_USUAL});                              // linear mode
     const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
     pty.stop();
 
     EXPECT_EQ(run.exitCode, 0) << run.screens;
     EXPECT_EQ(run.screens.find("*****"), std::string::npos) << run.screens;
-    EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos)
-        << run.screens;
-    const std::string send = Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") +
-                             Frame("XL54");
+    EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos) << run.screens;
+    const std::string send =
+        Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") + Frame("XL54");
     EXPECT_EQ(meter.received,
               ESTABLISH_FRAMES + send + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07"));
     EXPECT_EQ(meter.words(0x15, 1), "4A07");

@@ -92,8 +92,7 @@ TEST(ModeSwitch, ALateAcknowledgementOfTheLastWriteIsNotTakenForTheReply) {
     bench.h.runToEnd([&] { SetMorvaneMode(bench.run); });
     bench.instrument.replyAfterTicks = c.replyTicks;
     bench.h.runToEnd([&] { SetLinearMode(bench.run); });
-    EXPECT_EQ(bench.instrument.received, Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07"))
-        << what;
+    EXPECT_EQ(bench.instrument.received, Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07")) << what;
     EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07") << what;
     EXPECT_EQ(bench.S.COMERR, 0) << what;
     EXPECT_EQ(bench.S.COMOK, 1) << what;

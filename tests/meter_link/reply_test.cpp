@@ -29,11 +29,11 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
       {"52\r1234\r", "1234"},
       {"52\r\n1234\r\n", "\n1234"},  // the LF after the dropped line begins the next one
       {"\r1234\r", "1234"},          // an empty line is passed over
-      {"\r\n4A07\r\n", "\n4A07"},     // the CR LF of a write, answered late: the LF begins the line
+      {"\r\n4A07\r\n", "\n4A07"},    // the CR LF of a write, answered late: the LF begins the line
       {"\n\r4A07\r", "4A07"},
-      {"*1X115\r4A07\r\n", "4A07"},   // the frame sent back by a two-wire line
+      {"*1X115\r4A07\r\n", "4A07"},  // the frame sent back by a two-wire line
       {"*1W1154B07\r*1X115\r\n4A07\r", "\n4A07"},
-      {"1234", ""},                  // no CR: no line
+      {"1234", ""},  // no CR: no line
       {"12\r34\r", "12"},
       {"052\r", "052"},
       {"52\r52\r52\r4A07\r", "4A07"},
@@ -127,15 +127,23 @@ TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
     int16_t unasked;
   };
   const Case cases[] = {
-      {"4A07\r\n", "4A07", 0},           {"4A07\r\n\r\n\r", "4A07", 0},
-      {"4A07\r\n52\r\n", "4A07", 0},     {"4A07\r\n  1234", "4A07", 0},
-      {"52\r52\r4A07\r\n", "4A07", 0},   {"", "", 0},
-      {"4A07\r\n  1234\r\n", "4A07", 1}, {"  1234\r\n  1235\r\n", "  1234", 1},
-      {"\r  1234\r", "  1234", 0},       {"4A07\r\n052\r", "4A07", 1},
-      {"4A07\r\n\n\n7\r", "4A07", 1},    {"12\r34\r", "12", 1},
+      {"4A07\r\n", "4A07", 0},
+      {"4A07\r\n\r\n\r", "4A07", 0},
+      {"4A07\r\n52\r\n", "4A07", 0},
+      {"4A07\r\n  1234", "4A07", 0},
+      {"52\r52\r4A07\r\n", "4A07", 0},
+      {"", "", 0},
+      {"4A07\r\n  1234\r\n", "4A07", 1},
+      {"  1234\r\n  1235\r\n", "  1234", 1},
+      {"\r  1234\r", "  1234", 0},
+      {"4A07\r\n052\r", "4A07", 1},
+      {"4A07\r\n\n\n7\r", "4A07", 1},
+      {"12\r34\r", "12", 1},
       // Lines ended by LF alone: after the reply, or two of them in place of it.
-      {"4A07\r\n  1234\n", "4A07", 1}, {"  1234\n  1235\n", "", 1},
-      {"4A07\n", "", 0},                 {"\n\n4A07\r", "\n\n4A07", 0},
+      {"4A07\r\n  1234\n", "4A07", 1},
+      {"  1234\n  1235\n", "", 1},
+      {"4A07\n", "", 0},
+      {"\n\n4A07\r", "\n\n4A07", 0},
   };
   for (const Case& c : cases) {
     const std::string what = ::testing::PrintToString(std::string(c.received));
