@@ -59,10 +59,10 @@ bool SameWords(std::string_view a, std::string_view b) {
                     [](char x, char y) { return x == y || (HexDigit(x) >= 0 && HexDigit(x) == HexDigit(y)); });
 }
 
+bool IsOwnFrame(std::string_view LINE) { return LINE.find("*1") != std::string_view::npos; }
+
 bool IsNotAReply(std::string_view LINE) {
-  const std::size_t start = LINE.find_first_not_of('\n');
-  if (start == std::string_view::npos) return true;
-  return LINE == "52" || LINE.substr(start).starts_with("*1");
+  return LINE == "52" || LINE.find_first_not_of('\n') == std::string_view::npos || IsOwnFrame(LINE);
 }
 
 void AppendToLine(std::string& line, char byte) {

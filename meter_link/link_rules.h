@@ -40,9 +40,12 @@ std::string TwoHexDigits(int16_t value);
 // their value (a and A alike), every other character as itself.
 bool SameWords(std::string_view a, std::string_view b);
 
+// True when the line holds the frame start "*1", which no reply holds: the program's own
+// frame, which a two-wire line sends back as it goes out, perhaps behind the end of the frame
+// before it.
+bool IsOwnFrame(std::string_view LINE);
 // A line that comes before the reply and is no reply: a "52" line; an empty one (line feeds
-// alone: the CR LF that answers the last write, come late); the program's own frame, which
-// a two-wire line sends back as it goes out.
+// alone: the CR LF that answers the last write, come late); the program's own frame.
 bool IsNotAReply(std::string_view LINE);
 
 // Appends a byte to a line, keeping only its last LONGESTLINE characters.

@@ -52,20 +52,25 @@ class ReceiveBound {
 };
 
 // What follows an accepted reply, one byte at a time: a CR or an LF that ends anything but
-// nothing or "52" ends a line that no command asked for.
-void NoteLineAfterReply(Run& run, std::string& AFTER, uint8_t byte) {
+// nothing or "52" ends a line that no command asked for. False when the line it ends holds the
+// frame start: the program's own frame sent back, so the line taken before it was no reply but
+// the end of the frame before, sent back late.
+bool NoteLineAfterReply(Run& run, std::string& AFTER, uint8_t byte) {
   if (byte != CRBYTE && byte != LFBYTE) {
     AppendToLine(AFTER, static_cast<char>(byte));
-    return;
+    return true;
   }
-  if (!AFTER.empty() && AFTER != "52") run.S.UNASKEDLINE = 1;
+  const bool ECHO = IsOwnFrame(AFTER);
+  if (!ECHO && !AFTER.empty() && AFTER != "52") run.S.UNASKEDLINE = 1;
   AFTER.clear();
+  return !ECHO;
 }
 
 }  // namespace
 
 // A line ends at CR. Lines that are no reply (IsNotAReply) are dropped; the first other line is
-// the reply, and whatever follows it is read and dropped until the line falls quiet. A whole line
+// the reply, unless the program's own frame follows it, and whatever follows it is read and
+// dropped until the line falls quiet. A whole line
 // among what follows came unasked (UNASKEDLINE = 1), and so did two lines ended by an LF alone
 // before the reply, which ends at CR: an instrument that sends by itself never falls quiet, so
 // the read ends with the batch that brought that line.
@@ -83,7 +88,8 @@ std::string ReadReply(Run& run) {
       const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
       if (!byte) continue;
       if (ACCEPTED) {
-        NoteLineAfterReply(run, AFTER, *byte);
+        ACCEPTED = NoteLineAfterReply(run, AFTER, *byte);
+        if (!ACCEPTED) LINE.clear();
       } else if (*byte != CRBYTE) {
         if (*byte == LFBYTE && !LINE.empty() && LINE.back() != '\n') ++LFENDED;
         AppendToLine(LINE, static_cast<char>(*byte));

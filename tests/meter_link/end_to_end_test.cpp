@@ -1,6 +1,7 @@
 // The real program, run headless, against the simulated instrument on a pseudo-terminal:
-// a parameter file sent and verified, both mode switches, ports that cannot be opened, and the
-// runner ended by a signal in the middle of a transfer.
+// a parameter file sent and verified, both mode switches (also over an echoing line and with
+// replies in lower case), ports that cannot be opened, and the runner ended by a signal in the
+// middle of a transfer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,32 +21,51 @@
 namespace morvane::linktest {
 namespace {
 
+// A whole run of the link: set-up, send and verify, M and L. The meter answers as usual (with
+// a "52" line before each reply), or as some lines and meters answer: every frame sent back
+// first (a two-wire RS-485 adapter), the words in lower case. Each works as any meter does: the
+// same frames, the parameters verified, both modes switched.
 TEST(EndToEnd, SendVerifyAndSwitchModes) {
-  ScratchDirectory scratch;
-  WriteParameterFile();
-  PtyInstrument pty;
-  SimulatedInstrument& meter = CapableDpm(pty);
-  meter.readPrefix = "52\r";
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                               AS_USUAL, SILENCE,                                // Morvane mode
-                                               AS_USUAL, AS_USUAL});                             // linear mode
-  const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
-  pty.stop();
+  struct Case {
+    const char* habit;
+    const char* readPrefix;
+    bool echoes;
+    bool lowerCase;
+  };
+  const Case cases[] = {{"as usual", "52\r", false, false},
+                        {"echo", "", true, false},
+                        {"lower case", "", false, true},
+                        {"echo and lower case", "", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.habit);
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    PtyInstrument pty;
+    pty.echoes = c.echoes;
+    SimulatedInstrument& meter = CapableDpm(pty);
+    meter.readPrefix = c.readPrefix;
+    meter.lowerCaseReplies = c.lowerCase;
+    meter.scripted = ESTABLISH_ANSWERS;
+    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
+                                                 AS_USUAL, SILENCE,                                 // Morvane mode
+                                                 AS_USUAL, AS_USUAL});                              // linear mode
+    const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
 
-  EXPECT_EQ(run.exitCode, 0) << run.screens;
-  EXPECT_NE(run.screens.find("<<<  Communications Established  >>>"), std::string::npos) << run.screens;
-  EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos);
-  const std::string establish =
-      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
-  const std::string send = Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") +
-                           Frame("XL54");
-  const std::string morvane = Frame("X115") + Frame("W1154B07");
-  const std::string linear = Frame("X115") + Frame("W1154A07");
-  EXPECT_EQ(meter.received, establish + send + morvane + linear);
-  EXPECT_EQ(meter.words(0x69, 21), LINE2);
-  EXPECT_EQ(meter.words(0x54, 21), LINE1);
-  EXPECT_EQ(meter.words(0x15, 1), "4A07");
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(run.screens.find("*****"), std::string::npos) << run.screens;
+    EXPECT_NE(run.screens.find("<<<  Communications Established  >>>"), std::string::npos) << run.screens;
+    EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos);
+    const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+    const std::string send =
+        Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") + Frame("XL54");
+    const std::string morvane = Frame("X115") + Frame("W1154B07");
+    const std::string linear = Frame("X115") + Frame("W1154A07");
+    EXPECT_EQ(meter.received, establish + send + morvane + linear);
+    EXPECT_EQ(meter.words(0x69, 21), LINE2);
+    EXPECT_EQ(meter.words(0x54, 21), LINE1);
+    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+  }
 }
 
 // A noisy line answers the configuration word with "01K3": M ends in the communications error

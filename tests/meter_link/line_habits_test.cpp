@@ -1,7 +1,7 @@
-// The real program, run headless, against pseudo-terminal meters with the habits real lines
-// have: continuous output slower than a reply's quiet time, a write acknowledged late, a
-// two-wire line that sends every frame back, replies in lower case, and line noise while a
-// closing signal comes during the set-up's probe.
+// The real program, run headless on real time, against pseudo-terminal meters whose timing
+// real lines have: continuous output slower than a reply's quiet time, a write acknowledged
+// late, and line noise while a closing signal comes during the set-up's probe. (An echoing line
+// and replies in lower case are cases of the whole run in end_to_end_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,9 +19,6 @@ namespace morvane::linktest {
 namespace {
 
 using std::chrono::milliseconds;
-
-const std::string ESTABLISH_FRAMES =
-    Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
 
 // A Counter whose gate gives a reading every 3 s, and a display at its slowest output rate:
 // the set-up hears the reading before its first frame, says what it is, and sends nothing.
@@ -58,44 +55,9 @@ TEST(LineHabits, MThenLWithAMeterThatAcknowledgesWritesSlowly) {
 
   EXPECT_EQ(run.exitCode, 0) << run.screens;
   EXPECT_EQ(run.screens.find("*****"), std::string::npos) << run.screens;
-  EXPECT_EQ(meter.received, ESTABLISH_FRAMES + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07"));
+  const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+  EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07"));
   EXPECT_EQ(meter.words(0x15, 1), "4A07");
-}
-
-// Replies as some lines and meters give them: every frame sent back first (a two-wire RS-485
-// adapter), the words in lower case. The link works as with any other meter: the same frames,
-// the parameters verified, both modes switched.
-TEST(LineHabits, AnEchoedFrameOrALowerCaseReplyIsReadAsTheMetersAnswer) {
-  struct Case {
-    const char* habit;
-    bool echoes;
-    bool lowerCase;
-  };
-  const Case cases[] = {{"echo", true, false}, {"lower case", false, true}, {"both", true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.habit);
-    ScratchDirectory scratch;
-    WriteParameterFile();
-    PtyInstrument pty;
-    pty.echoes = c.echoes;
-    SimulatedInstrument& meter = CapableDpm(pty);
-    meter.lowerCaseReplies = c.lowerCase;
-    meter.scripted = ESTABLISH_ANSWERS;
-    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                                 AS_USUAL, SILENCE,                                 // Morvane mode
-                                                 AS_USUAL, AS_USUAL});                              // linear mode
-    const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
-    pty.stop();
-
-    EXPECT_EQ(run.exitCode, 0) << run.screens;
-    EXPECT_EQ(run.screens.find("*****"), std::string::npos) << run.screens;
-    EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos) << run.screens;
-    const std::string send =
-        Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") + Frame("XL54");
-    EXPECT_EQ(meter.received,
-              ESTABLISH_FRAMES + send + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07"));
-    EXPECT_EQ(meter.words(0x15, 1), "4A07");
-  }
 }
 
 // Line noise, a byte every 50 ms and never a CR, from the moment the probe sets the curve bit:

@@ -61,7 +61,7 @@ TEST(LinkRules, SameWordsCompareHexadecimalDigitsByTheirValue) {
 TEST(LinkRules, LinesThatAreNoReply) {
   const std::pair<const char*, bool> cases[] = {
       {"52", true},    {"", true},        {"\n", true},   {"\n\n", true},  {"*1X115", true},  {"\n*1G1DE", true},
-      {"4A07", false}, {"\n4A07", false}, {"052", false}, {"\n52", false}, {"  1234", false}, {"1*1X115", false},
+      {"4A07", false}, {"\n4A07", false}, {"052", false}, {"\n52", false}, {"  1234", false}, {"1*1X115", true},
   };
   for (const auto& [line, notAReply] : cases) {
     EXPECT_EQ(IsNotAReply(line), notAReply) << ::testing::PrintToString(std::string(line));

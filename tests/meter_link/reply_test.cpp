@@ -33,6 +33,9 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
       {"\n\r4A07\r", "4A07"},
       {"*1X115\r4A07\r\n", "4A07"},  // the frame sent back by a two-wire line
       {"*1W1154B07\r*1X115\r\n4A07\r", "\n4A07"},
+      {"07\r\n*1X115\r4A07\r", "4A07"},   // the end of the frame before it, sent back late
+      {"1\r*1X115\r4A07\r", "4A07"},
+      {"1*1X115\r4A07\r", "4A07"},
       {"1234", ""},  // no CR: no line
       {"12\r34\r", "12"},
       {"052\r", "052"},
