@@ -70,10 +70,10 @@ bool NoteLineAfterReply(Run& run, std::string& AFTER, uint8_t byte) {
 
 // A line ends at CR. Lines that are no reply (IsNotAReply) are dropped; the first other line is
 // the reply, unless the program's own frame follows it, and whatever follows it is read and
-// dropped until the line falls quiet. A whole line
-// among what follows came unasked (UNASKEDLINE = 1), and so did two lines ended by an LF alone
-// before the reply, which ends at CR: an instrument that sends by itself never falls quiet, so
-// the read ends with the batch that brought that line.
+// dropped until the line falls quiet. A whole line among what follows came unasked
+// (UNASKEDLINE = 1), and so did two lines ended by an LF alone before the reply, which ends at
+// CR: an instrument that sends by itself never falls quiet, so the read ends with the batch that
+// brought that line.
 std::string ReadReply(Run& run) {
   std::string LINE;
   std::string AFTER;
