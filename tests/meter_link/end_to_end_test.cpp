@@ -6,8 +6,6 @@
 
 #include <signal.h>
 
-#include <chrono>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -228,11 +226,7 @@ TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
     meter.setWords(0x54, std::string(84, '0'));
     meter.scripted = ESTABLISH_ANSWERS;
     SignalAtFrame(meter, signalled, Frame(c.signalledAt), c.signal, Frame(c.frames.back()));
-    HeadlessChild child(c.keys, 2, pty.path());
-    signalled.runner.set_value(child.pid());
-    const Outcome run = child.wait();
-    signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
-    pty.stop();
+    const Outcome run = RunSignalled(signalled, pty, c.keys);
 
     EXPECT_EQ(run.endedBySignal, 0) << run.screens;
     EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;

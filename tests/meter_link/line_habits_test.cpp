@@ -77,11 +77,7 @@ TEST(LineHabits, ASignalDuringTheProbeOnANoisyLinePutsTheWordBack) {
     }
     signal(frame);
   };
-  HeadlessChild child({"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path(), LinkTime::Real);
-  signalled.runner.set_value(child.pid());
-  const Outcome run = child.wait();
-  signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
-  pty.stop();
+  const Outcome run = RunSignalled(signalled, pty, {"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, LinkTime::Real);
 
   EXPECT_EQ(run.endedBySignal, 0) << run.screens;
   EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;

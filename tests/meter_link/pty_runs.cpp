@@ -30,4 +30,13 @@ void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::str
   };
 }
 
+Outcome RunSignalled(SignalledRun& signalled, PtyInstrument& pty, const std::vector<std::string>& keys, LinkTime time) {
+  HeadlessChild child(keys, 2, pty.path(), time);
+  signalled.runner.set_value(child.pid());
+  const Outcome run = child.wait();
+  signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
+  pty.stop();
+  return run;
+}
+
 }  // namespace morvane::linktest

@@ -8,7 +8,9 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/pty_instrument.h"
 
 namespace morvane::linktest {
@@ -33,5 +35,10 @@ struct SignalledRun {
 
 void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
                    const std::string& lastFrame);
+
+// Runs the runner with `keys`, COM2 on `pty`, for a run that SignalAtFrame has set up; stops the
+// instrument once the last frame is in (or 10 s after the runner's end).
+Outcome RunSignalled(SignalledRun& signalled, PtyInstrument& pty, const std::vector<std::string>& keys,
+                     LinkTime time = LinkTime::Virtual);
 
 }  // namespace morvane::linktest
