@@ -28,6 +28,8 @@ Console::FinishBeforeEnding::FinishBeforeEnding(Console& con) : con_(con) {
 
 Console::FinishBeforeEnding::~FinishBeforeEnding() { --con_.state_->endHolds; }
 
+bool Console::closeRequested() const { return state_->keys.closed(); }
+
 std::optional<std::string> Console::State::waitForKey() {
   for (;;) {
     const std::optional<double> pageDue = printer.secondsUntilIdle(parts.clock->now());

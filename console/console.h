@@ -177,6 +177,9 @@ class Console {
   // A hold on the end of the run, for a transfer that a closed window must not cut
   // (console/finish_before_ending.h).
   class FinishBeforeEnding;
+  // True once the window has been closed (or a closing signal came): a wait under a hold that
+  // could outlast it ends early, so that what the hold protects still finishes. Not a checkpoint.
+  bool closeRequested() const;
 
   // For tests and the presentations: the screen model as it stands (console/screen_model.h).
   const class ScreenModel& screen() const;

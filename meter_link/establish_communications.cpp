@@ -122,6 +122,12 @@ void EstablishCommunications(Run& run) {
     return;
   }
 
+  // A reply is taken for the instrument's answer only from one that does not send by itself:
+  // an instrument that does would answer the word's read with a reading.
+  if (UnaskedLineHeard(run)) {
+    ContinuousOutputError(run);
+    return;
+  }
   SendCommandA1(run);
   if (S.COMERR != 0) return;
   DelayTicks(run, 10);

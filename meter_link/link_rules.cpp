@@ -54,6 +54,17 @@ std::string TwoHexDigits(int16_t value) {
   return padded.substr(padded.size() - 2);
 }
 
+bool SameWords(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return x == y || (HexDigit(x) >= 0 && HexDigit(x) == HexDigit(y)); });
+}
+
+bool IsOwnFrame(std::string_view LINE) { return LINE.find("*1") != std::string_view::npos; }
+
+bool IsNotAReply(std::string_view LINE) {
+  return LINE == "52" || LINE.find_first_not_of('\n') == std::string_view::npos || IsOwnFrame(LINE);
+}
+
 void AppendToLine(std::string& line, char byte) {
   line.push_back(byte);
   if (line.size() > LONGESTLINE) line.erase(0, line.size() - LONGESTLINE);

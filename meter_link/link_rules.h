@@ -14,6 +14,9 @@ inline constexpr float QUIETTICKS = 40;
 // An instrument that never falls quiet: a reply or a line-end wait stops reading once this
 // many ticks (30 s, many times the longest reply) have passed since it began.
 inline constexpr float LONGESTRECEIVETICKS = 546;
+// Before its first command the set-up listens this long (5.5 s) for a line the instrument sends
+// by itself: longer than the slowest continuous output of the instruments, a line every 5 s.
+inline constexpr float LISTENTICKS = 100;
 // A line without an end keeps only its last characters. Every rule that judges a reply looks
 // at no more than its last 120, so the cut changes no outcome; it only bounds the memory.
 inline constexpr std::size_t LONGESTLINE = 256;
@@ -33,6 +36,17 @@ int16_t HexDigitsValue(std::string_view text);
 bool AllHexDigits(std::string_view text);
 // Two upper-case hexadecimal digits of a byte value, with a leading 0 below 16.
 std::string TwoHexDigits(int16_t value);
+// True when the texts are of one length and agree at every position: hexadecimal digits by
+// their value (a and A alike), every other character as itself.
+bool SameWords(std::string_view a, std::string_view b);
+
+// True when the line holds the frame start "*1", which no reply holds: the program's own
+// frame, which a two-wire line sends back as it goes out, perhaps behind the end of the frame
+// before it.
+bool IsOwnFrame(std::string_view LINE);
+// A line that comes before the reply and is no reply: a "52" line; an empty one (line feeds
+// alone: the CR LF that answers the last write, come late); the program's own frame.
+bool IsNotAReply(std::string_view LINE);
 
 // Appends a byte to a line, keeping only its last LONGESTLINE characters.
 void AppendToLine(std::string& line, char byte);

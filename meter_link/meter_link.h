@@ -22,9 +22,14 @@ void FlushInput(Run& run);                     // drops waiting bytes, for at mo
 // "*1" + BODY + CR, after FlushInput. The first byte the port does not take ends the frame and
 // runs the communications error; false then.
 bool SendCommand(Run& run, std::string_view BODY);
-// The first reply line other than "52", or "". UNASKEDLINE = 1 when a whole line came after it.
+// The first reply line, or "": "52" lines, empty lines and the program's own frames sent back
+// are passed over. UNASKEDLINE = 1 when a whole line came after it, or lines ended by LF alone
+// came instead of it. A run asked to end stops the read one quiet time later at the latest.
 std::string ReadReply(Run& run);
 void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 40 quiet ticks
+// Listens LISTENTICKS with no command sent; true once a whole line came (an instrument sending
+// by itself), at the end of that line.
+bool UnaskedLineHeard(Run& run);
 
 // Word and byte transfers. A read of the wrong length, or a frame the port does not take, runs
 // the communications error: message, port closed, COMOK = 0, COMERR = 99, a key; a read then
@@ -32,6 +37,9 @@ void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 
 // itself) runs the same error, with lines naming the setting that stops the sending; its reply
 // is never taken. Callers enter with COMERR = 0 and stop when it is no longer 0.
 void CommunicationsError(Run& run);
+// The same error with the lines that tell an instrument sending by itself and name the setting
+// that stops it.
+void ContinuousOutputError(Run& run);
 void SendCommandA1(Run& run);
 
 // What a word read's reply must hold besides its length: anything, when it is only compared

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/finish_before_ending.h"
+#include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 
 namespace morvane {
@@ -38,12 +39,13 @@ void TransferParameters(Run& run, const ParameterAddresses& to) {
   WaitForLineEnd(run);
 }
 
-// Line 2 is read back first, line 1 only when line 2 came back equal: line 1 as read back, or
-// "" when line 2 differed or a read failed. The replies are only compared.
-std::string ReadBackParameters(Run& run, const ParameterAddresses& from) {
-  if (ReadMeterWords(run, 21, from.PRMADDR2, ReplyDigits::Any) != run.S.PRMLINE2_S.str()) return {};
+// Line 2 is read back first, line 1 only when line 2 came back equal; true when both did. The
+// replies are only compared, hexadecimal digits by their value: an instrument may answer in
+// lower case.
+bool ReadBackParameters(Run& run, const ParameterAddresses& from) {
+  if (!SameWords(ReadMeterWords(run, 21, from.PRMADDR2, ReplyDigits::Any), run.S.PRMLINE2_S.str())) return false;
   WaitForLineEnd(run);
-  return ReadMeterWords(run, 21, from.PRMADDR1, ReplyDigits::Any);
+  return SameWords(ReadMeterWords(run, 21, from.PRMADDR1, ReplyDigits::Any), run.S.PRMLINE1_S.str());
 }
 
 }  // namespace
@@ -57,17 +59,17 @@ void LoadParameters(Run& run, CurveSlot slot) {
   con.printLine();
   con.printLine(MARGIN_S + "<<< Sending data to " + S.METER_S + " >>>");
   TransferParameters(run, addresses);
-  std::string READBACK;
+  bool VERIFIED = false;
   if (S.COMERR == 0) {
     con.printLine();
     con.printLine(MARGIN_S + "<<< Data sent >>>");
     con.printLine();
     con.printLine(MARGIN_S + "<<< Verifying reception >>>");
-    READBACK = ReadBackParameters(run, addresses);
+    VERIFIED = ReadBackParameters(run, addresses);
   }
 
   con.printLine();
-  if (READBACK == S.PRMLINE1_S.str()) {
+  if (VERIFIED) {
     con.printLine(MARGIN_S + "<<< Data properly received and stored in " + S.METER_S + " >>>");
   } else {
     const std::string MW = S.METERTYPE_S == "C" ? "Coun" : "Me";

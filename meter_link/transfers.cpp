@@ -25,8 +25,15 @@ int16_t WordsInData(std::size_t length) {
 }
 
 // The one report of a failed transfer: the message with the lines that name its cause, then
-// the link taken down (port closed, COMOK = 0, COMERR = 99) and a key.
+// the link taken down (port closed, COMOK = 0, COMERR = 99) and a key. A run asked to end has
+// cut its read short itself: the line is not blamed, the link only taken down.
 void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
+  if (run.con.closeRequested()) {
+    run.con.close(METERPORT);
+    run.S.COMOK = 0;
+    run.S.COMERR = 99;
+    return;
+  }
   run.con.beep();
   run.con.printLine();
   run.con.printLine(MARGIN_S + "***** Communications error. Check serial cable and try again.");
@@ -41,19 +48,23 @@ void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
 
 void CommunicationsError(Run& run) { ReportLinkDown(run, {}); }
 
-namespace {
-
-// A reply that a line followed UNASKED tells an instrument sending by itself. The setting named
-// is the one the set-up screen asks for: sending by itself is the instrument's own serial
-// setting, and nothing this program sends turns it off. Any other failed reply is a
-// communications error.
-void ReplyFailed(Run& run, bool UNASKED) {
-  if (!UNASKED) {
-    CommunicationsError(run);
-    return;
-  }
+// The setting named is the one the set-up screen asks for: sending by itself is the
+// instrument's own serial setting, and nothing this program sends turns it off.
+void ContinuousOutputError(Run& run) {
   ReportLinkDown(run, {"The " + run.S.METER_S + " sends readings by itself (continuous output).",
                        "Set SEr 2 in its MENU: right-hand digit 1 with no decimal point."});
+}
+
+namespace {
+
+// A reply that a line followed UNASKED tells an instrument sending by itself; any other failed
+// reply is a communications error.
+void ReplyFailed(Run& run, bool UNASKED) {
+  if (UNASKED) {
+    ContinuousOutputError(run);
+  } else {
+    CommunicationsError(run);
+  }
 }
 
 }  // namespace

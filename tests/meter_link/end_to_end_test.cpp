@@ -1,6 +1,7 @@
 // The real program, run headless, against the simulated instrument on a pseudo-terminal:
-// a parameter file sent and verified, both mode switches, ports that cannot be opened, and the
-// runner ended by a signal in the middle of a transfer.
+// a parameter file sent and verified, both mode switches (also over an echoing line and with
+// replies in lower case), ports that cannot be opened, and the runner ended by a signal in the
+// middle of a transfer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,58 +12,63 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/termios_port.h"
 #include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
+#include "tests/meter_link/pty_runs.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
 namespace {
 
-// A DPM with Morvane capability whose configuration word is 4A07.
-SimulatedInstrument& CapableDpm(PtyInstrument& pty) {
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A07");
-  meter.setBytes(0xDE, "01");
-  return meter;
-}
-
-// With virtual time, pauses take no real time, so an answer to a write that a pause would have
-// let settle could still be on its way at the next command's flush, and be taken for its reply.
-// Writes followed by a pause get no answer; those followed by a wait for the line end get CR LF.
-const std::optional<Answer> AS_USUAL, SILENCE = Answer{};
-const std::deque<std::optional<Answer>> ESTABLISH_ANSWERS = {AS_USUAL, AS_USUAL, SILENCE, AS_USUAL, SILENCE};
-
+// A whole run of the link: set-up, send and verify, M and L. The meter answers as usual (with
+// a "52" line before each reply), or as some lines and meters answer: every frame sent back
+// first (a two-wire RS-485 adapter), the words in lower case. Each works as any meter does: the
+// same frames, the parameters verified, both modes switched.
 TEST(EndToEnd, SendVerifyAndSwitchModes) {
-  ScratchDirectory scratch;
-  WriteParameterFile();
-  PtyInstrument pty;
-  SimulatedInstrument& meter = CapableDpm(pty);
-  meter.readPrefix = "52\r";
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                               AS_USUAL, SILENCE,                                // Morvane mode
-                                               AS_USUAL, AS_USUAL});                             // linear mode
-  const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
-  pty.stop();
+  struct Case {
+    const char* habit;
+    const char* readPrefix;
+    bool echoes;
+    bool lowerCase;
+  };
+  const Case cases[] = {{"as usual", "52\r", false, false},
+                        {"echo", "", true, false},
+                        {"lower case", "", false, true},
+                        {"echo and lower case", "", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.habit);
+    ScratchDirectory scratch;
+    WriteParameterFile();
+    PtyInstrument pty;
+    pty.echoes = c.echoes;
+    SimulatedInstrument& meter = CapableDpm(pty);
+    meter.readPrefix = c.readPrefix;
+    meter.lowerCaseReplies = c.lowerCase;
+    meter.scripted = ESTABLISH_ANSWERS;
+    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
+                                                 AS_USUAL, SILENCE,                                 // Morvane mode
+                                                 AS_USUAL, AS_USUAL});                              // linear mode
+    const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
 
-  EXPECT_EQ(run.exitCode, 0) << run.screens;
-  EXPECT_NE(run.screens.find("<<<  Communications Established  >>>"), std::string::npos) << run.screens;
-  EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos);
-  const std::string establish =
-      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
-  const std::string send = Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") +
-                           Frame("XL54");
-  const std::string morvane = Frame("X115") + Frame("W1154B07");
-  const std::string linear = Frame("X115") + Frame("W1154A07");
-  EXPECT_EQ(meter.received, establish + send + morvane + linear);
-  EXPECT_EQ(meter.words(0x69, 21), LINE2);
-  EXPECT_EQ(meter.words(0x54, 21), LINE1);
-  EXPECT_EQ(meter.words(0x15, 1), "4A07");
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(run.screens.find("*****"), std::string::npos) << run.screens;
+    EXPECT_NE(run.screens.find("<<<  Communications Established  >>>"), std::string::npos) << run.screens;
+    EXPECT_NE(run.screens.find("<<< Data properly received and stored in DPM >>>"), std::string::npos);
+    const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+    const std::string send =
+        Frame("A1") + Frame("WL69" + LINE2) + Frame("WL54" + LINE1) + Frame("XL69") + Frame("XL54");
+    const std::string morvane = Frame("X115") + Frame("W1154B07");
+    const std::string linear = Frame("X115") + Frame("W1154A07");
+    EXPECT_EQ(meter.received, establish + send + morvane + linear);
+    EXPECT_EQ(meter.words(0x69, 21), LINE2);
+    EXPECT_EQ(meter.words(0x54, 21), LINE1);
+    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+  }
 }
 
 // A noisy line answers the configuration word with "01K3": M ends in the communications error
@@ -105,47 +111,55 @@ TEST(EndToEnd, AnAdapterPulledDuringASendIsOneReport) {
   EXPECT_EQ(meter.received.size(), *pty.hangsUpAfterBytes);
 }
 
-// A DPM in continuous-output mode, sending alone or answering commands as well: M and L each
-// stop at the configuration word with the setting named, and no word reaches the meter.
-TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
-  for (const bool answers : {false, true}) {
-    SCOPED_TRACE(answers ? "answering" : "sending alone");
-    ScratchDirectory scratch;
-    PtyInstrument pty(READING);
-    SimulatedInstrument& meter = CapableDpm(pty);
-    if (!answers) meter.scripted.assign(4, SILENCE);
-    const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
-    pty.stop();
+// The readings of a meter in continuous-output mode set to end its lines with LF alone.
+const std::string READING_LF = "  1234\n";
 
-    EXPECT_EQ(run.exitCode, 0) << run.screens;
-    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
-    EXPECT_EQ(meter.received, Frame("A1") + Frame("X115") + Frame("A1") + Frame("X115"));
-    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+// A DPM in continuous-output mode, sending alone or answering commands as well, its lines ended
+// by CR LF or by LF alone: M and L each stop before the set-up's first frame with the setting
+// named, and nothing reaches the meter.
+TEST(EndToEnd, AMeterSendingByItselfIsToldAndGetsNoWord) {
+  for (const std::string& reading : {READING, READING_LF}) {
+    for (const bool answers : {false, true}) {
+      SCOPED_TRACE(::testing::PrintToString(reading) + (answers ? " answering" : " sending alone"));
+      ScratchDirectory scratch;
+      PtyInstrument pty(reading);
+      SimulatedInstrument& meter = CapableDpm(pty);
+      if (!answers) meter.scripted.assign(4, SILENCE);
+      const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "L", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+      pty.stop();
+
+      EXPECT_EQ(run.exitCode, 0) << run.screens;
+      EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+      EXPECT_EQ(meter.received, "");
+      EXPECT_EQ(meter.words(0x15, 1), "4A07");
+    }
   }
 }
 
 // The link came up with the meter answering as usual; after M it is put in continuous-output
-// mode: L writes nothing, and neither does the next M, which sets the link up again.
+// mode, its lines ended by CR LF or by LF alone: L writes nothing, and the next M, which sets
+// the link up again, sends nothing.
 TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
-  ScratchDirectory scratch;
-  PtyInstrument pty;
-  SimulatedInstrument& meter = CapableDpm(pty);
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
-  meter.frameArrived = [&](const std::string&) {
-    if (meter.frames.size() == 7) pty.streamLine = READING;  // M's write, after the set-up's five frames and M's read
-  };
-  const Outcome run =
-      RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
-  pty.stop();
+  for (const std::string& reading : {READING, READING_LF}) {
+    SCOPED_TRACE(::testing::PrintToString(reading));
+    ScratchDirectory scratch;
+    PtyInstrument pty;
+    SimulatedInstrument& meter = CapableDpm(pty);
+    meter.scripted = ESTABLISH_ANSWERS;
+    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+    meter.frameArrived = [&](const std::string&) {
+      if (meter.frames.size() == 7) pty.streamLine = reading;  // M's write, after the set-up's five frames and M's read
+    };
+    const Outcome run =
+        RunHeadless({"D", "M", "2", "L", "{ENTER}", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
 
-  EXPECT_EQ(run.exitCode, 0) << run.screens;
-  EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
-  const std::string establish =
-      Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
-  EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("A1") +
-                                Frame("X115"));
-  EXPECT_EQ(meter.words(0x15, 1), "4B07");
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 2u) << run.screens;
+    const std::string establish = Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07");
+    EXPECT_EQ(meter.received, establish + Frame("X115") + Frame("W1154B07") + Frame("X115"));
+    EXPECT_EQ(meter.words(0x15, 1), "4B07");
+  }
 }
 
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
@@ -182,30 +196,6 @@ TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   EXPECT_EQ(pty.instrument().received, "");
 }
 
-// The instrument's side of a run ended by a signal. `closing` goes to the runner as the frame
-// `signalledAt` arrives, and the instrument answers it only after a while, as a slow one does:
-// the runner has long taken the signal when the transfer goes on. `lastFrameIn` is ready once
-// `lastFrame` has arrived: the runner can end before the pseudo-terminal has passed it on.
-struct SignalledRun {
-  std::promise<pid_t> runner;
-  std::promise<void> lastFrameIn;
-};
-
-void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
-                   const std::string& lastFrame) {
-  meter.frameArrived = [&run, runner = run.runner.get_future().share(), signalledAt, closing, lastFrame,
-                        lastSeen = false](const std::string& arrived) mutable {
-    if (arrived == signalledAt) {
-      ::kill(runner.get(), closing);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    if (arrived == lastFrame && !lastSeen) {
-      lastSeen = true;
-      run.lastFrameIn.set_value();
-    }
-  };
-}
-
 // Ctrl-C, a shutdown or a closed terminal while a transfer is under way: the transfer ends as a
 // closed window lets it end, whole, and the run ends right after it with a close's exit code.
 TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
@@ -238,11 +228,7 @@ TEST(EndToEnd, ASignalDuringATransferLetsItFinishAndEndsTheRunAsAClose) {
     SimulatedInstrument& meter = DpmWithBlankLines(pty);
     meter.scripted = ESTABLISH_ANSWERS;
     SignalAtFrame(meter, signalled, Frame(c.signalledAt), c.signal, Frame(c.frames.back()));
-    HeadlessChild child(c.keys, 2, pty.path());
-    signalled.runner.set_value(child.pid());
-    const Outcome run = child.wait();
-    signalled.lastFrameIn.get_future().wait_for(std::chrono::seconds(10));
-    pty.stop();
+    const Outcome run = RunSignalled(signalled, pty, c.keys);
 
     EXPECT_EQ(run.endedBySignal, 0) << run.screens;
     EXPECT_EQ(run.exitCode, 0) << "a close's exit code\n" << run.screens;

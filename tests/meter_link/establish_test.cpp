@@ -75,9 +75,41 @@ TEST(EstablishCommunications, TimingOfASuccessfulAttempt) {
   bench.instrument.setBytes(0xDE, "01");
   const double start = bench.ticks();
   bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
-  // 0.55 s, four times 2.2 s, and two replies that each end 40 ticks after their last byte.
+  // The listen of 100 ticks before the first frame; then 0.55 s, four times 2.2 s, and two
+  // replies that each end 40 ticks after their last byte.
   const double seconds = (bench.ticks() - start) / 18.2;
-  EXPECT_NEAR(seconds, 0.55 + 4 * 2.2 + 2 * 40 / 18.2, 0.06);
+  EXPECT_NEAR(seconds, 100 / 18.2 + 0.55 + 4 * 2.2 + 2 * 40 / 18.2, 0.12);
+  const std::vector<double>& ends = bench.port.frameEnds;
+  ASSERT_EQ(ends.size(), 5u);
+  const double gaps[] = {0.55, 40 / 18.2 + 2.2, 2.2, 40 / 18.2 + 2.2};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(ends[i + 1] - ends[i], gaps[i], 0.06) << "after frame " << i + 1;
+}
+
+// An instrument in continuous output that sends less often than a reply's quiet time would
+// answer the word's read with a reading: the listen before the first frame hears it, for any
+// output up to one every 5 s, whenever its lines fall. Nothing is sent at all.
+TEST(EstablishCommunications, AnInstrumentSendingSlowlyByItselfIsHeardBeforeAnythingIsSent) {
+  struct Case {
+    double periodTicks;
+    double firstLineTick;
+  };
+  const Case cases[] = {{55, 1}, {55, 54}, {91, 1}, {91, 45}, {91, 90}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.periodTicks) + " from " + std::to_string(c.firstLineTick);
+    LinkBench bench("C", {"1", "{ENTER}"});
+    bench.instrument.setWords(0x1F, "4A06");
+    bench.instrument.setBytes(0x34, "FF");
+    for (double tick = c.firstLineTick; tick < 2000; tick += c.periodTicks) bench.port.deliver(READING, tick);
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    EXPECT_EQ(bench.instrument.received, "") << what;
+    EXPECT_EQ(bench.instrument.words(0x1F, 1), "4A06") << what;
+    EXPECT_EQ(bench.S.COMERR, 99) << what;
+    EXPECT_EQ(bench.S.COMOK, 0) << what;
+    EXPECT_TRUE(bench.screenHas("   ***** Communications error. Check serial cable and try again.\n" +
+                                ContinuousOutputLines("Counter") + "\n   Hit any key to continue\n"))
+        << what << "\n"
+        << bench.screen();
+  }
 }
 
 TEST(EstablishCommunications, ScreenAndPortPrompt) {
@@ -236,7 +268,7 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
 }
 
 // An instrument in continuous-output mode, sending alone or answering commands as well: the
-// set-up stops at the configuration word, names the setting to change and writes nothing.
+// set-up stops before its first frame, names the setting to change and sends nothing.
 TEST(EstablishCommunications, AnInstrumentSendingByItselfIsToldAndNothingIsWritten) {
   for (const Instrument& meter : {DPM, WEIGHT, COUNTER}) {
     for (const bool answers : {false, true}) {
@@ -248,7 +280,7 @@ TEST(EstablishCommunications, AnInstrumentSendingByItselfIsToldAndNothingIsWritt
       if (!answers) bench.instrument.scripted.assign(5, Answer{});
       StreamReadings(bench.port);
       bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
-      EXPECT_EQ(bench.instrument.received, Frame("A1") + Frame("X1" + std::string(meter.cfgAddr))) << what;
+      EXPECT_EQ(bench.instrument.received, "") << what;
       EXPECT_EQ(bench.instrument.words(cfg, 1), "4A07") << what;
       EXPECT_EQ(bench.S.COMERR, 99) << what;
       EXPECT_EQ(bench.S.COMOK, 0) << what;
@@ -316,6 +348,26 @@ TEST(EstablishCommunications, AWindowClosedDuringTheProbePutsTheWordBackBeforeTh
     EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
     EXPECT_FALSE(bench.screenHas("Communications Established"));
   }
+}
+
+// The same on a noisy line (a byte every tick from the probe on, never a CR): the capability
+// read would go on for its long bound, past the time a closed run is held; the close cuts it
+// short and the word goes back before the run ends.
+TEST(EstablishCommunications, AWindowClosedDuringTheProbeOfANoisyLinePutsTheWordBack) {
+  LinkBench bench("D", {"1"});
+  bench.instrument.setWords(0x15, "4A07");
+  bench.instrument.setBytes(0xDE, "01");
+  bench.instrument.frameArrived = [&](const std::string& frame) {
+    if (frame == Frame("W1154B07")) {
+      for (int tick = 1; tick < 2000; ++tick) bench.port.deliver("~", tick);
+    }
+    if (frame == Frame("G1DE")) bench.h.closeWindow();
+  };
+  EXPECT_EQ(bench.h.runToEnd([&] { EstablishCommunications(bench.run); }), 0) << "ended as a closed window ends it";
+  EXPECT_EQ(bench.instrument.received,
+            Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07"));
+  EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07");
+  EXPECT_FALSE(bench.screenHas("*****")) << "a read cut short by the close blames no cable";
 }
 
 }  // namespace

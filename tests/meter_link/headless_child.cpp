@@ -78,11 +78,13 @@ pid_t StartProgram(const std::vector<std::string>& arguments, int com, const std
   return pid;
 }
 
-HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device) {
+HeadlessChild::HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device, LinkTime time) {
   std::ofstream script("keys.txt", std::ios::binary);
   for (const std::string& key : keys) script << key << "\n";
   script.close();
-  pid_ = StartProgram({MORVANE_HEADLESS, "keys.txt", "--virtual-time"}, com, device, {}, "screens.txt");
+  std::vector<std::string> arguments = {MORVANE_HEADLESS, "keys.txt"};
+  if (time == LinkTime::Virtual) arguments.emplace_back("--virtual-time");
+  pid_ = StartProgram(arguments, com, device, {}, "screens.txt");
 }
 
 // A runner still going when its test gives up is ended, so that no test waits for ever.
@@ -106,8 +108,8 @@ Outcome HeadlessChild::wait() {
   return outcome;
 }
 
-Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device) {
-  return HeadlessChild(keys, com, device).wait();
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device, LinkTime time) {
+  return HeadlessChild(keys, com, device, time).wait();
 }
 
 }  // namespace morvane::linktest

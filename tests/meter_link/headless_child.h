@@ -15,13 +15,18 @@ struct Outcome {
   std::string screens;
 };
 
+// How the runner's clock goes while the port is open: virtual (--virtual-time) for an instrument
+// that answers at once, so the run needs no real time for it; real for one whose timing is
+// what the run is about (a slow answer, a slow stream), as a user's run meets it.
+enum class LinkTime { Virtual, Real };
+
 class HeadlessChild {
  public:
-  // Writes the keys to keys.txt and starts the runner with --virtual-time (the simulated
-  // instrument answers at once, so the run needs no real time for it). COMn leads to `device`,
-  // the other COM numbers nowhere. The closing signals reach the runner with their usual
-  // action, whatever this process ignores.
-  HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device);
+  // Writes the keys to keys.txt and starts the runner. COMn leads to `device`, the other COM
+  // numbers nowhere. The closing signals reach the runner with their usual action, whatever
+  // this process ignores.
+  HeadlessChild(const std::vector<std::string>& keys, int com, const std::string& device,
+                LinkTime time = LinkTime::Virtual);
   ~HeadlessChild();
   HeadlessChild(const HeadlessChild&) = delete;
   HeadlessChild& operator=(const HeadlessChild&) = delete;
@@ -42,6 +47,7 @@ pid_t StartProgram(const std::vector<std::string>& arguments, int com, const std
                    const std::vector<std::string>& variables, const char* outputFile);
 
 // Starts the runner and waits for its end.
-Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device);
+Outcome RunHeadless(const std::vector<std::string>& keys, int com, const std::string& device,
+                    LinkTime time = LinkTime::Virtual);
 
 }  // namespace morvane::linktest

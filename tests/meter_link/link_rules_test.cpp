@@ -1,5 +1,5 @@
 // Tests of the link's port-free rules: count characters, the tick wrap rule, the
-// hexadecimal digits of a reply, and the bound on a line without an end.
+// hexadecimal digits of a reply, lines that are no reply, and the bound on a line without an end.
 #include "meter_link/link_rules.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,30 @@ TEST(LinkRules, TwoHexDigitsKeepALeadingZero) {
   const std::pair<int16_t, const char*> cases[] = {
       {0, "00"}, {10, "0A"}, {11, "0B"}, {15, "0F"}, {16, "10"}, {75, "4B"}, {71, "47"}, {255, "FF"}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(TwoHexDigits(value), expected) << value;
+}
+
+TEST(LinkRules, SameWordsCompareHexadecimalDigitsByTheirValue) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"4A06", "4a06", true},  {"00FF", "00ff", true},   {"4A06", "4A06", true}, {"", "", true},
+      {"4A06", "4A07", false}, {"4A06", "4A06 ", false}, {"4A06", "4A0", false}, {"4G06", "4g06", false},
+      {"4A 6", "4a 6", true},  {"4A06", "4A 6", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameWords(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(LinkRules, LinesThatAreNoReply) {
+  const std::pair<const char*, bool> cases[] = {
+      {"52", true},    {"", true},        {"\n", true},   {"\n\n", true},  {"*1X115", true},  {"\n*1G1DE", true},
+      {"4A07", false}, {"\n4A07", false}, {"052", false}, {"\n52", false}, {"  1234", false}, {"1*1X115", true},
+  };
+  for (const auto& [line, notAReply] : cases) {
+    EXPECT_EQ(IsNotAReply(line), notAReply) << ::testing::PrintToString(std::string(line));
+  }
 }
 
 TEST(LinkRules, LineWithoutAnEndKeepsItsLastCharacters) {

@@ -74,6 +74,32 @@ TEST(ModeSwitch, ScreenOrderAndPausesWithTheLinkUp) {
   EXPECT_EQ(morvane.h.con.bytesWaiting(METERPORT), 2);
 }
 
+// M returns without waiting for the answer to its write; an instrument that acknowledges writes
+// with CR LF sends it only after L's read has gone out, before L's reply. The late CR LF is no
+// reply and tells no continuous output: L reads the word and writes it.
+TEST(ModeSwitch, ALateAcknowledgementOfTheLastWriteIsNotTakenForTheReply) {
+  struct Case {
+    double acknowledgementTicks;
+    double replyTicks;
+  };
+  const Case cases[] = {{1, 2}, {27, 30}};
+  for (const Case& c : cases) {
+    const std::string what = "acknowledged after " + std::to_string(c.acknowledgementTicks) + " ticks";
+    LinkBench bench("D", {"{ENTER}"});
+    bench.linkUp();
+    bench.instrument.setWords(0x15, "4A07");
+    bench.instrument.answerToWrite = {{c.acknowledgementTicks, "\r\n"}};
+    bench.h.runToEnd([&] { SetMorvaneMode(bench.run); });
+    bench.instrument.replyAfterTicks = c.replyTicks;
+    bench.h.runToEnd([&] { SetLinearMode(bench.run); });
+    EXPECT_EQ(bench.instrument.received, Frame("X115") + Frame("W1154B07") + Frame("X115") + Frame("W1154A07")) << what;
+    EXPECT_EQ(bench.instrument.words(0x15, 1), "4A07") << what;
+    EXPECT_EQ(bench.S.COMERR, 0) << what;
+    EXPECT_EQ(bench.S.COMOK, 1) << what;
+    EXPECT_EQ(bench.h.beeps(), 0) << what << "\n" << bench.screen();
+  }
+}
+
 TEST(ModeSwitch, CounterCurvePromptCannotBeAbandoned) {
   LinkBench bench("C", {"R", "r", "3", "", " 1", "2"});
   bench.linkUp();

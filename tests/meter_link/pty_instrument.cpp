@@ -15,7 +15,8 @@
 
 namespace morvane::linktest {
 
-PtyInstrument::PtyInstrument(std::string stream) : streamLine(std::move(stream)) {
+PtyInstrument::PtyInstrument(std::string stream, std::chrono::milliseconds interval)
+    : streamLine(std::move(stream)), streamInterval(interval), nextLine_(Clock::now() + interval) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
     throw std::runtime_error("no pseudo-terminal");
@@ -50,43 +51,59 @@ void PtyInstrument::hangUp() {
   master_ = -1;
 }
 
-// Waits for bytes from the program, or for the next line of continuous output when streaming.
+void PtyInstrument::send(std::string_view bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
+
+void PtyInstrument::queue(const Answer& answer) {
+  for (const Chunk& chunk : answer) {
+    const auto delay = std::chrono::duration<double>(chunk.afterTicks / 18.2);
+    Clock::time_point at = Clock::now() + std::chrono::duration_cast<Clock::duration>(delay);
+    if (!due_.empty()) at = std::max(at, due_.back().first);
+    due_.emplace_back(at, chunk.bytes);
+  }
+  sendWhatIsDue();
+}
+
+void PtyInstrument::sendWhatIsDue() {
+  while (!due_.empty() && due_.front().first <= Clock::now()) {
+    send(due_.front().second);
+    due_.pop_front();
+  }
+}
+
+std::optional<PtyInstrument::Clock::time_point> PtyInstrument::nextWake() const {
+  std::optional<Clock::time_point> wake;
+  if (!streamLine.empty()) wake = nextLine_;
+  if (!due_.empty() && (!wake || due_.front().first < *wake)) wake = due_.front().first;
+  return wake;
+}
+
+// Waits for bytes from the program, for the next answer due, or for the next line of
+// continuous output when streaming.
 void PtyInstrument::serve() {
-  using Clock = std::chrono::steady_clock;
-  constexpr auto streamInterval = std::chrono::milliseconds(100);
-  Clock::time_point nextLine = Clock::now() + streamInterval;
   for (;;) {
     int timeout = -1;
-    if (!streamLine.empty()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextLine - Clock::now());
+    if (const std::optional<Clock::time_point> wake = nextWake()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now());
       timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
     pollfd waits[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     if (::poll(waits, 2, timeout) < 0) continue;
     if (waits[1].revents) return;
-    if (!streamLine.empty() && Clock::now() >= nextLine) {
-      (void)!::write(master_, streamLine.data(), streamLine.size());
-      nextLine = Clock::now() + streamInterval;
+    if (!streamLine.empty() && Clock::now() >= nextLine_) {
+      send(streamLine);
+      nextLine_ = Clock::now() + streamInterval;
     }
+    sendWhatIsDue();
     if (!(waits[0].revents & POLLIN)) continue;
     uint8_t buffer[256];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     for (ssize_t i = 0; i < got; ++i) {
       if (hangsUpAfterBytes && instrument_.received.size() >= *hangsUpAfterBytes) return hangUp();
-      for (const Chunk& chunk : instrument_.receive(buffer[i])) {
-        (void)!::write(master_, chunk.bytes.data(), chunk.bytes.size());
-      }
+      const char byte = static_cast<char>(buffer[i]);
+      if (echoes) send({&byte, 1});
+      queue(instrument_.receive(buffer[i]));
     }
   }
-}
-
-SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty) {
-  SimulatedInstrument& meter = pty.instrument();
-  meter.setWords(0x15, "4A06");
-  meter.setBytes(0xDE, "01");
-  meter.setWords(0x69, std::string(84, '0'));
-  meter.setWords(0x54, std::string(84, '0'));
-  return meter;
 }
 
 }  // namespace morvane::linktest

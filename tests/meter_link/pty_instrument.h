@@ -2,10 +2,14 @@
 // the real program: the program opens the device side named by path().
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "tests/meter_link/simulated_instrument.h"
 
@@ -13,9 +17,11 @@ namespace morvane::linktest {
 
 class PtyInstrument {
  public:
-  // Answers are sent at once; the answer delays are for the in-memory port only. A stream
-  // line makes an instrument in continuous-output mode from the start.
-  explicit PtyInstrument(std::string streamLine = {});
+  // Answers go out after their delays, each after the one before it, as an instrument answers
+  // its commands in turn. A stream line makes an instrument in continuous-output mode from the
+  // start, sending it every `streamInterval`.
+  explicit PtyInstrument(std::string streamLine = {},
+                         std::chrono::milliseconds streamInterval = std::chrono::milliseconds(100));
   ~PtyInstrument();
   PtyInstrument(const PtyInstrument&) = delete;
   PtyInstrument& operator=(const PtyInstrument&) = delete;
@@ -29,24 +35,33 @@ class PtyInstrument {
   // The line goes dead, as when an adapter is pulled, once the instrument has taken this many
   // bytes: the controlling side is closed, so the program's writes fail. Set before the run.
   std::optional<std::size_t> hangsUpAfterBytes;
-  // Continuous output: while not empty, this is sent ten times a second besides any answer.
-  // Given to the constructor, or set from the instrument's callbacks (they run on its thread).
+  // Continuous output: while not empty, this is sent every streamInterval besides any answer
+  // (a byte alone every 50 ms is line noise). Given to the constructor, or set from the
+  // instrument's callbacks (they run on its thread).
   std::string streamLine;
+  std::chrono::milliseconds streamInterval;
+  // A two-wire line: every byte the program sends comes back to it at once. Set before the run.
+  bool echoes = false;
 
  private:
+  using Clock = std::chrono::steady_clock;
   void serve();
   void hangUp();
+  void send(std::string_view bytes);
+  // The answer's chunks, each due at its delay but never before the chunk queued before it.
+  void queue(const Answer& answer);
+  void sendWhatIsDue();
+  // When the thread must wake next without bytes from the program; nullopt: only for them.
+  std::optional<Clock::time_point> nextWake() const;
 
   int master_ = -1;
   int keepOpen_ = -1;  // the device side held open, so the controlling side never hangs up
   int stopPipe_[2] = {-1, -1};
   std::string path_;
   SimulatedInstrument instrument_;
+  std::deque<std::pair<Clock::time_point, std::string>> due_;  // in the order they go out
+  Clock::time_point nextLine_;
   std::thread server_;
 };
-
-// The instrument as the runs ended in the middle of a transfer meet it: a DPM with Morvane
-// capability, its configuration word 4A06, both parameter lines all zeros.
-SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty);
 
 }  // namespace morvane::linktest

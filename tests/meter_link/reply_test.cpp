@@ -2,7 +2,10 @@
 // bytes after the line), when the loops stop, the wrap of the tick reading and the bounds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/console.h"
+#include "console/finish_before_ending.h"
 #include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
@@ -25,8 +28,15 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
       {"", ""},
       {"52\r1234\r", "1234"},
       {"52\r\n1234\r\n", "\n1234"},  // the LF after the dropped line begins the next one
-      {"\r1234\r", ""},              // an empty line is accepted
-      {"1234", ""},                  // no CR: no line
+      {"\r1234\r", "1234"},          // an empty line is passed over
+      {"\r\n4A07\r\n", "\n4A07"},    // the CR LF of a write, answered late: the LF begins the line
+      {"\n\r4A07\r", "4A07"},
+      {"*1X115\r4A07\r\n", "4A07"},  // the frame sent back by a two-wire line
+      {"*1W1154B07\r*1X115\r\n4A07\r", "\n4A07"},
+      {"07\r\n*1X115\r4A07\r", "4A07"},   // the end of the frame before it, sent back late
+      {"1\r*1X115\r4A07\r", "4A07"},
+      {"1*1X115\r4A07\r", "4A07"},
+      {"1234", ""},  // no CR: no line
       {"12\r34\r", "12"},
       {"052\r", "052"},
       {"52\r52\r52\r4A07\r", "4A07"},
@@ -111,7 +121,8 @@ TEST(ReadReply, AnInstrumentThatNeverFallsQuietIsCutOff) {
 }
 
 // Only a whole line after the reply came unasked: line feeds, empty lines, "52" lines and a
-// line without its CR are not lines of their own. The reply itself is as before.
+// line without its end are not lines of their own. The reply ends at CR, so lines ended by LF
+// alone in its place came unasked too.
 TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
   struct Case {
     const char* received;
@@ -119,12 +130,23 @@ TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
     int16_t unasked;
   };
   const Case cases[] = {
-      {"4A07\r\n", "4A07", 0},           {"4A07\r\n\r\n\r", "4A07", 0},
-      {"4A07\r\n52\r\n", "4A07", 0},     {"4A07\r\n  1234", "4A07", 0},
-      {"52\r52\r4A07\r\n", "4A07", 0},   {"", "", 0},
-      {"4A07\r\n  1234\r\n", "4A07", 1}, {"  1234\r\n  1235\r\n", "  1234", 1},
-      {"\r  1234\r", "", 1},             {"4A07\r\n052\r", "4A07", 1},
-      {"4A07\r\n\n\n7\r", "4A07", 1},    {"12\r34\r", "12", 1},
+      {"4A07\r\n", "4A07", 0},
+      {"4A07\r\n\r\n\r", "4A07", 0},
+      {"4A07\r\n52\r\n", "4A07", 0},
+      {"4A07\r\n  1234", "4A07", 0},
+      {"52\r52\r4A07\r\n", "4A07", 0},
+      {"", "", 0},
+      {"4A07\r\n  1234\r\n", "4A07", 1},
+      {"  1234\r\n  1235\r\n", "  1234", 1},
+      {"\r  1234\r", "  1234", 0},
+      {"4A07\r\n052\r", "4A07", 1},
+      {"4A07\r\n\n\n7\r", "4A07", 1},
+      {"12\r34\r", "12", 1},
+      // Lines ended by LF alone: after the reply, or two of them in place of it.
+      {"4A07\r\n  1234\n", "4A07", 1},
+      {"  1234\n  1235\n", "", 1},
+      {"4A07\n", "", 0},
+      {"\n\n4A07\r", "\n\n4A07", 0},
   };
   for (const Case& c : cases) {
     const std::string what = ::testing::PrintToString(std::string(c.received));
@@ -201,6 +223,57 @@ TEST(WaitForLineEnd, AnInstrumentThatNeverEndsTheLineIsCutOff) {
   WaitForLineEnd(bench.run);
   EXPECT_GE(bench.ticks() - start, LONGESTRECEIVETICKS);
   EXPECT_LE(bench.ticks() - start, LONGESTRECEIVETICKS + 11);
+}
+
+// A run asked to end while a transfer holds it: a wait on a line that never falls quiet (noise,
+// a byte a tick) ends one quiet time later, not at the long bound, so the hold outlasts it.
+TEST(ReceiveLoops, ACloseCutsAWaitOnALineThatNeverFallsQuiet) {
+  const std::function<void(morvane::Run&)> loops[] = {[](morvane::Run& run) { ReadReply(run); }, WaitForLineEnd};
+  for (const auto& loop : loops) {
+    LinkBench bench("D");
+    bench.linkUp();
+    for (int tick = 0; tick < 5000; ++tick) bench.port.deliver("~", tick);
+    const console::Console::FinishBeforeEnding transfer(bench.h.con);
+    bench.h.closeWindow();
+    const double start = bench.ticks();
+    loop(bench.run);
+    EXPECT_NEAR(bench.ticks() - start, QUIETTICKS, 2);
+  }
+}
+
+TEST(UnaskedLineHeard, AWholeLineWithinTheListen) {
+  struct Case {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    bool heard;
+    double endsAt;  // ticks after the start
+  };
+  const Case cases[] = {
+      {"nothing", {}, false, LISTENTICKS},
+      {"a reading every 5 s", {{90, "  1234\r\n"}, {181, "  1234\r\n"}}, true, 90},
+      {"a reading just before the end", {{98, "  1234\r"}}, true, 98},
+      {"a line ended by LF alone", {{50, "  1234\n"}}, true, 50},
+      {"noise that ends no line", {{10, "~~"}, {20, "~"}, {60, "~~~"}}, false, LISTENTICKS},
+      {"line ends alone", {{10, "\r\n"}, {30, "\n"}}, false, LISTENTICKS},
+      {"a reading after the listen", {{101, "  1234\r\n"}}, false, LISTENTICKS},
+  };
+  for (const Case& c : cases) {
+    LinkBench bench("D");
+    bench.linkUp();
+    for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
+    const double start = bench.ticks();
+    EXPECT_EQ(UnaskedLineHeard(bench.run), c.heard) << c.what;
+    EXPECT_NEAR(bench.ticks() - start, c.endsAt, 1.5) << c.what;
+  }
+}
+
+// A line waiting from before the listen (an answer that came after the port was last closed)
+// tells nothing of what the instrument does now.
+TEST(UnaskedLineHeard, WhatWaitsFromBeforeIsDropped) {
+  LinkBench bench("D");
+  bench.linkUp();
+  bench.port.deliver("4A07\r\n");
+  EXPECT_FALSE(UnaskedLineHeard(bench.run));
 }
 
 TEST(DelayTicks, PausesFiftyFiveMillisecondsATick) {

@@ -2,6 +2,7 @@
 // Counts follow the link's count characters (1..9, then A = 10 ... U = 30).
 #include "tests/meter_link/simulated_instrument.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace morvane::linktest {
@@ -64,8 +65,13 @@ Answer SimulatedInstrument::answerFrame(const std::string& frame) {
   const int count = CountOf(body[1]);
   const int address = AddressOf(body.substr(2, 2));
   switch (body[0]) {
-    case 'X':
-      return {{replyAfterTicks, readPrefix + words(address, count) + lineEnd}};
+    case 'X': {
+      std::string data = words(address, count);
+      if (lowerCaseReplies) {
+        for (char& c : data) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      return {{replyAfterTicks, readPrefix + data + lineEnd}};
+    }
     case 'G': {
       std::string data;
       for (int i = 0; i < count; ++i) {

@@ -37,6 +37,8 @@ class SimulatedInstrument {
   Answer answerToWrite = {{0, "\r\n"}};
   // A write that leaves memory unchanged, as from an instrument that did not take it.
   bool ignoreWrites = false;
+  // Words read back with their hexadecimal letters in lower case, as some instruments answer.
+  bool lowerCaseReplies = false;
   // Answers of the next frames, in order: an Answer replaces the normal one (an empty one is
   // silence), nothing keeps it. Memory still takes the writes.
   std::deque<std::optional<Answer>> scripted;

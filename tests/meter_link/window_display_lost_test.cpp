@@ -25,6 +25,7 @@
 #include "tests/meter_link/headless_child.h"
 #include "tests/meter_link/link_bench.h"
 #include "tests/meter_link/pty_instrument.h"
+#include "tests/meter_link/pty_runs.h"
 #include "tests/support/scratch_directory.h"
 
 namespace morvane::linktest {
