@@ -85,6 +85,8 @@ struct SharedState {
   int64_t LONGLINE = 0;         // a line too long to hold, at which the reading stopped
   bool DECIMALMARKS = false;    // a point kept a reading with a decimal comma or thousands separator
   bool WIDEEXPONENT = false;    // a point kept a reading with an exponent beyond 99
+  // The analysis marked an X beyond single precision, for the translation's refusal to name.
+  bool XBEYONDSINGLE = false;
   std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // each point's X and Y field as text
   // Each point as read back from the translated table: X in measurement counts, Y the desired
   // reading in output steps (the displayed value without its decimal point).
