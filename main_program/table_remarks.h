@@ -1,5 +1,6 @@
 // What the create flow tells about a raw table the reader could not take as it stands: a table
-// cut at MAXPTS points or at a byte 26 is announced; one with an over-long line is refused.
+// cut at MAXPTS points or at a byte 26 is announced; one with an over-long line, or with one X
+// for every point, is refused.
 #pragma once
 
 #include "shared/shared_state.h"
@@ -13,5 +14,10 @@ void AnnounceTableCuts(Run& run);
 // Right after the reading: a line too long to hold ends the flow with its cause (BASEFILE$
 // emptied, after a key). False, with nothing shown, when every line was held.
 bool RefuseOverlongLine(Run& run);
+
+// Right after the reading: a table whose points all have one X (a first column that holds a
+// station or channel number) ends the flow with the X named (BASEFILE$ emptied, after a key).
+// False, with nothing shown, when the X values differ or one of them is no plain number.
+bool RefuseOneXForAllPoints(Run& run);
 
 }  // namespace morvane
