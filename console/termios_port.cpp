@@ -79,6 +79,8 @@ int TermiosSerialPort::open(const std::string& devicePath) {
   // A terminal in another program's exclusive mode refuses every unprivileged open as busy.
   if (fd < 0) return refuse(fd, errno == EBUSY ? InUse : SystemReason(errno));
   if (!::isatty(fd)) return refuse(fd, "Not a serial device");
+  // minicom, cu and their kind hold a port by a lock file alone.
+  if (!lock_.take(devicePath)) return refuse(fd, InUse);
   // Exclusive use. The advisory lock stops any other program that locks, and this one on a
   // second open, even when run by root; exclusive mode stops every other unprivileged open;
   // and root must not take a terminal that someone else holds in exclusive mode.
@@ -103,6 +105,7 @@ int TermiosSerialPort::open(const std::string& devicePath) {
 
 int TermiosSerialPort::refuse(int fd, std::string reason) {
   if (fd >= 0) ::close(fd);
+  lock_.release();
   openFailure_ = std::move(reason);
   return error::DeviceUnavailable;
 }
@@ -112,8 +115,9 @@ void TermiosSerialPort::close() {
   // Exclusive mode belongs to the terminal, not to this descriptor: give it up, or the
   // next open would fail while anyone else still holds the device.
   ::ioctl(fd_, TIOCNXCL);
-  ::close(fd_);  // releases the lock as well
+  ::close(fd_);  // releases the advisory lock as well
   fd_ = -1;
+  lock_.release();
 }
 
 int TermiosSerialPort::bytesWaiting() {

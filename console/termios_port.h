@@ -3,17 +3,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/serial_port.h"
+#include "console/uucp_lock.h"
 
 namespace console {
 
-// Raw 9600 baud 8N1 with RTS held off, for this program alone: exclusive mode and an
-// advisory lock make a port that another program holds fail to open. Reads and writes wait
+// Raw 9600 baud 8N1 with RTS held off, for this program alone: exclusive mode, an advisory
+// lock and the UUCP lock file make a port that another program holds fail to open, and the
+// lock file this program writes tells the others that it holds the port. Reads and writes wait
 // at most one second each, by poll() against a monotonic deadline.
 class TermiosSerialPort final : public SerialPort {
  public:
-  TermiosSerialPort() = default;
+  // The lock files are looked for and written in `lockDirectories`.
+  explicit TermiosSerialPort(std::vector<std::string> lockDirectories = UucpLockDirectories())
+      : lock_(std::move(lockDirectories)) {}
   ~TermiosSerialPort() override { close(); }
   TermiosSerialPort(const TermiosSerialPort&) = delete;
   TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
@@ -31,6 +37,7 @@ class TermiosSerialPort final : public SerialPort {
   int refuse(int fd, std::string reason);
 
   int fd_ = -1;
+  UucpLock lock_;
   std::string openFailure_;
 };
 

@@ -25,10 +25,10 @@ struct TablePoints {
 
 // Raw reader: fields XCOL and YCOL of every usable line of the table, at most MAXPTS points.
 // Uses file 1 and leaves it closed; of the run's state it sets only ERRFLAG (its guarded open).
-TablePoints ReadTablePoints(Run& run, std::string_view FILENAME_S, int16_t XCOL, int16_t YCOL);
+TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
 // The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to WIDEEXPONENT); entries
 // of X$() and Y$() above N keep what they held.
-void ReadRawFile(Run& run, std::string_view FILENAME_S, int16_t XCOL, int16_t YCOL);
+void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
 // N points are too few for a curve, which needs 4: the message, one key, BASEFILE$ emptied. A
 // negative N (a table that could not be read) shows as no point.
 void AbandonTooFewPoints(Run& run, int16_t N);

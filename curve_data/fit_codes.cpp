@@ -112,25 +112,19 @@ void EncodeOutputOffset(SharedState& S, CodesWork& w) {
   S.OFFSETOUTA_S = ZeroPadded(console::HexText(w.AOFFOUT), 4);
 }
 
-// The output offset in whole units of the output divisor, held as sign and magnitude.
-void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
-  S.OFFSETOUT = OutputOffsetFor(e.YMIN, S.SCALEOUT, OutputOffsetUnit(S));
-  EncodeOutputOffset(S, w);
-}
-
 // One choice of the output scale (whole part and 4096ths) and the output offset.
 struct OutputChoice {
   float SOINT = 0, SO4096 = 0, OFFSETOUT = 0;
   float Scale() const { return OutputScale(SOINT, SO4096); }
 };
 
-// The output choices in order of falling resolution, from the formed scale with its offset one
-// unit lower, through the scale raised a 4096th at a time with its offset formed as usual, to
-// the largest scale; the first that `suits` accepts, or none.
+// The output choices in order of falling resolution, from `start` through the scale raised a
+// 4096th at a time with its offset formed as usual, to the largest scale; the first that `suits`
+// accepts, or none.
 template <typename Suits>
-std::optional<OutputChoice> FirstSuitableChoice(const SharedState& S, const PointExtremes& e, const CodesWork& w,
+std::optional<OutputChoice> FirstSuitableChoice(const SharedState& S, const PointExtremes& e, OutputChoice start,
                                                 Suits suits) {
-  OutputChoice c{w.SOINT, w.SO4096, S.OFFSETOUT - 1.0f};
+  OutputChoice c = start;
   while (!suits(c)) {
     c.SO4096 = c.SO4096 + 1.0f;
     CarryFullFraction(c.SOINT, c.SO4096);
@@ -138,6 +132,28 @@ std::optional<OutputChoice> FirstSuitableChoice(const SharedState& S, const Poin
     c.OFFSETOUT = OutputOffsetFor(e.YMIN, c.Scale(), OutputOffsetUnit(S));
   }
   return c;
+}
+
+void TakeOutputChoice(SharedState& S, CodesWork& w, const OutputChoice& c) {
+  w.SOINT = c.SOINT;
+  w.SO4096 = c.SO4096;
+  S.SCALEOUT = c.Scale();
+  S.OFFSETOUT = c.OFFSETOUT;
+  EncodeOutputScale(S, w);
+}
+
+// The output offset in whole units of the output divisor, held as sign and magnitude.
+// Readings far from 0 over a narrow span need more units than the offset's code holds at the
+// scale the span asks for; a coarser scale needs fewer, so the finest scale whose offset fits is
+// taken. Where none fits, the offset stays as formed and is refused.
+void DeriveOutputOffset(SharedState& S, const PointExtremes& e, CodesWork& w) {
+  S.OFFSETOUT = OutputOffsetFor(e.YMIN, S.SCALEOUT, OutputOffsetUnit(S));
+  if (std::fabs(S.OFFSETOUT) > LARGEST_OUTPUT_OFFSET) {
+    const auto fits = [](const OutputChoice& c) { return std::fabs(c.OFFSETOUT) <= LARGEST_OUTPUT_OFFSET; };
+    if (const std::optional<OutputChoice> choice = FirstSuitableChoice(S, e, {w.SOINT, w.SO4096, S.OFFSETOUT}, fits))
+      TakeOutputChoice(S, w, *choice);
+  }
+  EncodeOutputOffset(S, w);
 }
 
 // The top reading needs room below FFFF for the curve to rise on to the end of the input range,
@@ -164,14 +180,11 @@ void KeepReadingsWithinWords(SharedState& S, const PointExtremes& e, CodesWork& 
   const auto keepsRoom = [&](const OutputChoice& c) {
     return within(c) && LARGEST_WORD - OutputSteps(e.YMAX, c.Scale(), c.OFFSETOUT, unit) >= 32.0 / c.Scale();
   };
-  std::optional<OutputChoice> choice = FirstSuitableChoice(S, e, w, keepsRoom);
-  if (!choice) choice = FirstSuitableChoice(S, e, w, within);
+  const OutputChoice offsetOneUnitLower{w.SOINT, w.SO4096, S.OFFSETOUT - 1.0f};
+  std::optional<OutputChoice> choice = FirstSuitableChoice(S, e, offsetOneUnitLower, keepsRoom);
+  if (!choice) choice = FirstSuitableChoice(S, e, offsetOneUnitLower, within);
   if (!choice) return;
-  w.SOINT = choice->SOINT;
-  w.SO4096 = choice->SO4096;
-  S.SCALEOUT = choice->Scale();
-  S.OFFSETOUT = choice->OFFSETOUT;
-  EncodeOutputScale(S, w);
+  TakeOutputChoice(S, w, *choice);
   EncodeOutputOffset(S, w);
 }
 

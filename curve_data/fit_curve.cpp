@@ -21,9 +21,8 @@ bool OpenTranslatedTable(Run& run, const std::string& FILENAME_S) {
   con.clearScreen();
   con.locate(2, 36);
   con.printLine("Fit Curve");
-  S.ERRFLAG = 0;
   con.close(1);
-  if (con.tryOpen(1, FILENAME_S, console::FileMode::Input) != 0) S.ERRFLAG = 1;
+  OpenGuarded(run, 1, FILENAME_S, console::FileMode::Input);
   if (S.ERRFLAG != 0) {
     if (!RefuseNonRegularFile(run, FILENAME_S)) ReportFileNotCreated(run, FILENAME_S, NameItem::Joined);
     AbandonStep(run);

@@ -121,6 +121,7 @@ void FitSplineHalf(Run& run) {
   SplineWork& w = *work;
   TransformPoints(S, w);
   if (S.DEBUGMODE == 1) ListTransformedPoints(run, w);
+  PutKnotsInRisingOrder(w);
 
   FindEndConditions(w);
   std::string OUTDEV_S;

@@ -2,6 +2,10 @@
 // depend on the order and precision of every operation, so each is written out as it must run.
 #include "curve_data/spline_fit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "console/numbers.h"
 #include "curve_data/fit_codes.h"
 
@@ -32,6 +36,13 @@ void LoadEndPoints(EndCubic& e, const SplineWork& w, int first) {
   e.Y2 = w.YT[first + 1];
   e.Y3 = w.YT[first + 2];
   e.Y4 = w.YT[first + 3];
+}
+
+// Six times the change of slope at point II: the right side of the spline system's row II.
+double SecondDifference(const SplineWork& w, int II) {
+  const auto& YT = w.YT;
+  const auto& H = w.H;
+  return 6.0 * ((YT[II + 1] - YT[II]) / H[II] - (YT[II] - YT[II - 1]) / H[II - 1]);
 }
 
 // A whole-number power in extended precision; exact for the sample positions.
@@ -100,6 +111,13 @@ void TransformPoints(const SharedState& S, SplineWork& w) {
   }
 }
 
+void PutKnotsInRisingOrder(SplineWork& w) {
+  const auto first = w.XT.begin() + 1, end = w.XT.begin() + 1 + w.N;
+  if (w.N < 2 || !std::is_sorted(first, end, std::greater<>())) return;
+  std::reverse(first, end);
+  std::reverse(w.YT.begin() + 1, w.YT.begin() + 1 + w.N);
+}
+
 void FindEndConditions(SplineWork& w) {
   EndCubic& f = w.first;
   LoadEndPoints(f, w, 1);
@@ -120,22 +138,27 @@ void SolveSpline(SplineWork& w) {
   auto& C = w.C;
   auto& D = w.D;
   auto& YDD = w.YDD;
-  const auto& YT = w.YT;
   for (int II = 1; II <= N - 1; ++II) H[II] = w.XT[II + 1] - w.XT[II];
   // The end conditions YDD(1) = J YDD(2) and YDD(N) = K YDD(N - 1) folded into the end rows.
   C[2] = (H[2] + H[2]) + static_cast<double>(2.0f + w.J) * H[1];
   C[N - 1] = H[N - 1] * static_cast<double>(2.0f + w.K) + (H[N - 2] + H[N - 2]);
   for (int II = 3; II <= N - 2; ++II) C[II] = (H[II] + H[II - 1]) + (H[II] + H[II - 1]);
-  for (int II = 2; II <= N - 1; ++II)
-    D[II] = 6.0 * ((YT[II + 1] - YT[II]) / H[II] - (YT[II] - YT[II - 1]) / H[II - 1]);
-  for (int II = 2; II <= N - 2; ++II) {
+  for (int II = 2; II <= N - 1; ++II) D[II] = SecondDifference(w, II);
+  // Where the end cubic's second derivative vanishes at the point next to the end, J (or K) is
+  // infinite. Its limit holds YDD there at 0, which takes that row out of the elimination, and
+  // leaves the end point's own YDD to that row: the spline stays one through every point.
+  const bool heldAtSecond = !std::isfinite(w.J), heldAtLastButOne = !std::isfinite(w.K);
+  const int firstRow = heldAtSecond ? 3 : 2;
+  for (int II = firstRow; II <= N - 2; ++II) {
     C[II + 1] = C[II + 1] - (H[II] * H[II]) / C[II];
     D[II + 1] = D[II + 1] - (D[II] * H[II]) / C[II];
   }
-  YDD[N - 1] = D[N - 1] / C[N - 1];
-  for (int II = N - 2; II >= 2; --II) YDD[II] = (D[II] - YDD[II + 1] * H[II]) / C[II];
-  YDD[1] = YDD[2] * static_cast<double>(w.J);
-  YDD[N] = YDD[N - 1] * static_cast<double>(w.K);
+  YDD[N - 1] = heldAtLastButOne ? 0.0 : D[N - 1] / C[N - 1];
+  for (int II = N - 2; II >= firstRow; --II) YDD[II] = (D[II] - YDD[II + 1] * H[II]) / C[II];
+  if (heldAtSecond) YDD[2] = 0.0;
+  YDD[1] = heldAtSecond ? (SecondDifference(w, 2) - H[2] * YDD[3]) / H[1] : YDD[2] * static_cast<double>(w.J);
+  YDD[N] = heldAtLastButOne ? (SecondDifference(w, N - 1) - H[N - 2] * YDD[N - 2]) / H[N - 1]
+                            : YDD[N - 1] * static_cast<double>(w.K);
 }
 
 void IntervalCubics(SplineWork& w) {

@@ -44,9 +44,14 @@ struct SplineWork {
 
 // XT(I) and YT(I) for I = 1 to N from X(), Y() and the scale and offset values.
 void TransformPoints(const SharedState& S, SplineWork& w);
+// The spline runs through its knots from the start of the input range. A falling calibration
+// (the measurement value at the low X above the one at the high X) turns the points, which come
+// in rising order of X, into falling order on the input scale: they are then taken from the last.
+void PutKnotsInRisingOrder(SplineWork& w);
 // The two end cubics and J and K; needs N of at least 4.
 void FindEndConditions(SplineWork& w);
-// YDD(1) to YDD(N) of the spline under the end conditions J and K.
+// YDD(1) to YDD(N) of the spline under the end conditions J and K; an infinite one is taken at
+// its limit, which holds YDD at the point next to that end at 0.
 void SolveSpline(SplineWork& w);
 // CU3 to CU0 of every interval 1 to N - 1.
 void IntervalCubics(SplineWork& w);

@@ -1,7 +1,9 @@
 // The first steps of the create flow: naming the data set, the decimal-point position and the
 // reading and analysis of the raw points, and the two calibration points of the translation.
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
@@ -46,6 +48,13 @@ bool AskCalibrationValue(Run& run, std::string_view prompt, float& value) {
     run.con.beep();
     PrintMarginLine(run, "***** Expecting a number, or 'R' to return to the menu");
   }
+}
+
+// A high calibration value equal to the low one: beep, the refusal, and the value is asked again.
+void RefuseHighValue(Run& run, std::initializer_list<std::string_view> lines) {
+  run.con.beep();
+  run.con.newLine();
+  for (std::string_view line : lines) PrintMarginLine(run, line);
 }
 
 }  // namespace
@@ -144,13 +153,19 @@ void AskTranslation(Run& run) {
     run.con.newLine();
     if (!AskCalibrationValue(run, "Hign X-coordinate (input signal) value = ", S.XHIGH)) return;
     if (S.XHIGH != S.XLOW) break;
-    run.con.beep();
-    run.con.newLine();
-    PrintMarginLine(run, "***** The high X coordinate value cannot be the same");
-    PrintMarginLine(run, "***** as the low X coordinate value. Enter a new");
-    PrintMarginLine(run, "***** X coordinate value or 'R' to return to the menu.");
+    RefuseHighValue(run, {"***** The high X coordinate value cannot be the same",
+                          "***** as the low X coordinate value. Enter a new",
+                          "***** X coordinate value or 'R' to return to the menu."});
   }
-  if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
+  // Equal measurement values would translate every point to one count: no curve, and the fit's
+  // division by zero only after the translated table is written.
+  while (true) {
+    if (!AskCalibrationValue(run, "Hign equivalent measurement value  = ", S.MHIGH)) return;
+    if (S.MHIGH != S.MLOW) break;
+    RefuseHighValue(run, {"***** The high equivalent measurement value cannot be",
+                          "***** the same as the low equivalent measurement value.",
+                          "***** Enter a new value or 'R' to return to the menu."});
+  }
   run.con.newLine();
   PrintMarginLine(run, "The translated file is " + S.BASEFILE_S + ".num");
   Paragraph(run, "Wait while translating file " + S.BASEFILE_S + ".dvd to file " + S.BASEFILE_S + ".num");

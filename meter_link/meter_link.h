@@ -38,6 +38,9 @@ void SendCommandA1(Run& run);
 // (a read-back); only hexadecimal digits, when it is written back or taken as a number, so that
 // no word built from a noisy line reaches the instrument.
 enum class ReplyDigits { Any, Hexadecimal };
+// An accepted reply also leaves its first two and last two characters in CFGHI$ and CFGLO$, and
+// the value of the first two in CFGBYTE: read at CFGADDR$, the configuration word's halves, on
+// which the set-up and the mode switches build the word they write back.
 std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS);
 void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA);
 // Writes one configuration word to CFGADDR$ in upper case, the form of every frame, whatever

@@ -6,15 +6,23 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/errors.h"
+#include "console/headless.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -43,9 +51,40 @@ class PseudoTerminal {
   std::string path_;
 };
 
+// A lock directory of the test's own in place of /var/lock: the current directory, fresh.
+class LockDirectory {
+ public:
+  std::vector<std::string> directories() const { return {std::filesystem::current_path().string()}; }
+  // The lock file of the device, by its real name.
+  static std::string lockFile(const std::string& devicePath) {
+    return "LCK.." + std::filesystem::canonical(devicePath).filename().string();
+  }
+
+ private:
+  ScratchDirectory scratch_;
+};
+
+// The process id as the lock files hold it: ten columns, right-aligned, and a newline.
+std::string LockText(pid_t pid) {
+  std::string text = std::to_string(pid);
+  return std::string(10 - text.size(), ' ') + text + "\n";
+}
+
+// A process that runs as long as the machine does, and is never the test.
+constexpr pid_t InitProcess = 1;
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST(TermiosPort, OpensRawAt9600EightNoneOne) {
   PseudoTerminal pty;
-  TermiosSerialPort port;
+  LockDirectory locks;
+  TermiosSerialPort port(locks.directories());
   ASSERT_EQ(port.open(pty.path()), 0);
   const int peek = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);  // root ignores exclusivity
   if (peek < 0) GTEST_SKIP() << "exclusive mode keeps an unprivileged second open out";
@@ -62,7 +101,8 @@ TEST(TermiosPort, OpensRawAt9600EightNoneOne) {
 
 TEST(TermiosPort, MovesSingleBytesUntouched) {
   PseudoTerminal pty;
-  TermiosSerialPort port;
+  LockDirectory locks;
+  TermiosSerialPort port(locks.directories());
   ASSERT_EQ(port.open(pty.path()), 0);
 
   for (uint8_t byte : {uint8_t{'*'}, uint8_t{13}, uint8_t{10}, uint8_t{0}, uint8_t{255}}) {
@@ -87,7 +127,8 @@ TEST(TermiosPort, MovesSingleBytesUntouched) {
 
 TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
   PseudoTerminal pty;
-  TermiosSerialPort first, second;
+  LockDirectory locks;
+  TermiosSerialPort first(locks.directories()), second(locks.directories());
   ASSERT_EQ(first.open(pty.path()), 0);
   EXPECT_EQ(second.open(pty.path()), error::DeviceUnavailable) << "in use by the first";
   EXPECT_GE(first.pollHandle(), 0);
@@ -130,7 +171,8 @@ TEST(TermiosPort, PortInUseOrUnsuitableIsRefused) {
 // device another program holds in any of the ways it can.
 TEST(TermiosPort, SaysWhyItCannotOpen) {
   PseudoTerminal held, locked, exclusive;
-  TermiosSerialPort holder, port;
+  LockDirectory locks;
+  TermiosSerialPort holder(locks.directories()), port(locks.directories());
   ASSERT_EQ(holder.open(held.path()), 0);
   const int locker = ::open(locked.path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_EQ(::flock(locker, LOCK_EX | LOCK_NB), 0);
@@ -162,6 +204,86 @@ TEST(TermiosPort, SaysWhyItCannotOpen) {
   ::ioctl(excluder, TIOCNXCL);
   ::close(excluder);
   ::close(locker);
+}
+
+// minicom, cu and their kind hold a port by a lock file alone. One whose process runs refuses
+// the port as any other hold does; one whose process has ended, or that names no process, does
+// not keep the port from this program.
+TEST(TermiosPort, AnotherProgramsLockFile) {
+  std::string binaryInit(sizeof(int), '\0');
+  std::memcpy(binaryInit.data(), &InitProcess, sizeof(int));
+  struct Case {
+    const char* what;
+    std::string content;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a running process", LockText(InitProcess), true},
+      {"a running process, the program's name after it", "         1 minicom root\n", true},
+      {"a running process, as a binary int", binaryInit, true},
+      {"an ended process", LockText(EndedProcess()), false},
+      {"no process id", "garbage\n", false},
+      {"an empty file", "", false},
+      {"a negative id", "        -1\n", false},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty;
+    LockDirectory locks;
+    const std::string lockFile = LockDirectory::lockFile(pty.path());
+    ScratchDirectory::write(lockFile, c.content);
+    TermiosSerialPort port(locks.directories());
+    if (c.refused) {
+      EXPECT_EQ(port.open(pty.path()), error::DeviceUnavailable) << c.what;
+      EXPECT_EQ(port.openFailure(), "In use by another program") << c.what;
+      EXPECT_EQ(ScratchDirectory::read(lockFile), c.content) << c.what;
+    } else {
+      EXPECT_EQ(port.open(pty.path()), 0) << c.what;
+      ASSERT_TRUE(port.writeByte('*')) << c.what;
+      uint8_t seen = 0;
+      EXPECT_EQ(::read(pty.master(), &seen, 1), 1) << c.what;
+    }
+  }
+}
+
+// What the user is told of a port held by a lock file: its device, and that it is in use.
+TEST(TermiosPort, APortHeldByALockFileIsToldWithItsDevice) {
+  PseudoTerminal pty;
+  LockDirectory locks;
+  ScratchDirectory::write(LockDirectory::lockFile(pty.path()), LockText(InitProcess));
+  ::setenv("MORVANE_COM2", pty.path().c_str(), 1);
+  HeadlessConsole h({}, std::make_unique<TermiosSerialPort>(locks.directories()));
+  EXPECT_EQ(h.con.tryOpenSerial(3, 2), error::DeviceUnavailable);
+  EXPECT_EQ(h.con.serialOpenFailure().device, pty.path());
+  EXPECT_EQ(h.con.serialOpenFailure().reason, "In use by another program");
+  ::unsetenv("MORVANE_COM2");
+}
+
+// While this program holds the port its own lock file says so, under the device's real name
+// when a symlink leads to it, and is gone at the close. A lock of a process that has ended is
+// replaced; a directory that takes no lock file leaves the port usable.
+TEST(TermiosPort, HoldsThePortByItsOwnLockFile) {
+  PseudoTerminal pty;
+  LockDirectory locks;
+  const std::string lockFile = LockDirectory::lockFile(pty.path());
+  std::filesystem::create_symlink(pty.path(), "usb-Meter_A1-if00-port0");
+  const std::string byId = (std::filesystem::current_path() / "usb-Meter_A1-if00-port0").string();
+  ScratchDirectory::write(lockFile, LockText(EndedProcess()));
+  TermiosSerialPort port(locks.directories()), second(locks.directories());
+
+  ASSERT_EQ(port.open(byId), 0);
+  EXPECT_EQ(ScratchDirectory::read(lockFile), LockText(::getpid()));
+  EXPECT_EQ(second.open(pty.path()), error::DeviceUnavailable);
+  EXPECT_EQ(ScratchDirectory::read(lockFile), LockText(::getpid())) << "a refused second open keeps the lock";
+  port.close();
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+
+  ScratchDirectory::write(lockFile, LockText(InitProcess));
+  EXPECT_EQ(port.open(byId), error::DeviceUnavailable) << "a lock on the real name holds the symlink";
+  std::filesystem::remove(lockFile);
+
+  TermiosSerialPort unlocked({"/nonexistent/lock"});
+  EXPECT_EQ(unlocked.open(pty.path()), 0);
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
 
 }  // namespace

@@ -71,8 +71,16 @@ TEST(ScaleCodes, InstrumentExamplesGiveTheirCodesDigitForDigit) {
        "41AA96", "810A9D9", "", ""},
       {"output offset -32767", "D", {{0, 95.99853515625}, {1000, 103.99853515625}},
        CodesExit::None, "49FFF6", "000000", "0003", "FFFF"},
-      {"output offset of magnitude 32768", "D", {{0, 96.00146484375}, {1000, 104.00146484375}},
-       CodesExit::OutputOffsetTooLarge, "49FFF6", "000000", "0003", ""},
+      // An offset beyond its code at the scale the span asks for: the finest coarser scale whose
+      // offset fits.
+      {"output offset of magnitude 32768: one 4096th coarser", "D",
+       {{0, 96.00146484375}, {1000, 104.00146484375}}, CodesExit::None, "49FFF6", "000000", "0004", "E000"},
+      {"35.0 to 42.0 degC from 4-20 mA", "D", {{4000, 350}, {20000, 420}}, CodesExit::None,
+       "", "", "000B", "FF45"},
+      {"a counter from 250000 to 260000", "C", {{4000, 250000}, {20000, 260000}}, CodesExit::None,
+       "", "", "03D1", "FFF1"},
+      {"readings from -1050.0 to -950.0", "W", {{4000, -10500}, {20000, -9500}}, CodesExit::None,
+       "", "", "0149", "7FA9"},
       {"input scale too large", "D", {{0, 0}, {0.0001, 1000}}, CodesExit::InputScaleTooLarge,
        "", "", "", ""},
       {"input scale too small", "D", {{0, 0}, {1e9, 1000}}, CodesExit::InputScaleTooSmall,
@@ -210,9 +218,15 @@ TEST(ScaleCodes, ValuesSetBeforeAnExitStaySet) {
   EXPECT_EQ(f.S.SCALEOUT, 2.0f);
   EXPECT_TRUE(f.S.SCALEOUTA_S.empty());
 
-  const Fitted offset = Derive("D", {{0, 96.00146484375}, {1000, 104.00146484375}});
-  ASSERT_EQ(offset.work.exit, CodesExit::OutputOffsetTooLarge);
-  EXPECT_EQ(offset.S.OFFSETOUT, -32768.0f);
+  // The extremes start from the display range, so the coarsest output scale holds the offset of
+  // every table; extremes beyond it find no scale, and the refused offset is the one formed with
+  // the scale their span asks for.
+  SharedState S;
+  S.METERTYPE_S = "D";
+  const CodesWork offset = morvane::DeriveScaleCodes(S, {1000, 0, 300100, 300000});
+  ASSERT_EQ(offset.exit, CodesExit::OutputOffsetTooLarge);
+  EXPECT_EQ(S.SCALEOUTA_S, "0009");
+  EXPECT_EQ(S.OFFSETOUT, -34133332.0f);
 }
 
 }  // namespace

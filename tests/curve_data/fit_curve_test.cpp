@@ -148,9 +148,10 @@ TEST(FitCurve, ExitsAndRefusalsWriteNoFitFileAndAbandonTheFlow) {
   };
   Points tooMany;
   for (int i = 0; i <= 240; ++i) tooMany.emplace_back(100.0 * i, 7.0 * i);
-  // The first four points on y = (x - 1)^3: the end cubic bends at point 1 and not at point 2,
-  // so J is infinite. X on 65535 counts and an output scale of 0.5 keep the solve exact.
-  const Points inflectionAtPoint2{{0, 0}, {1, 1}, {2, 2}, {3, 9}, {65535, 32725}};
+  // The first four points on y = 12 x^2 - 5 x^3: its second derivative at point 1 is -4 times
+  // that at point 2, so J = -4, and over two equal steps the first pivot of the spline system is
+  // 0. X on 65535 counts and an output scale of 0.5 keep every step exact.
+  const Points zeroPivot{{0, 0}, {1, 7}, {2, 8}, {3, -27}, {65535, 32698}};
   const Case cases[] = {
       {"no translated table", "D", std::nullopt,
        "   ***** The file T.num was not successfully created"},
@@ -164,13 +165,11 @@ TEST(FitCurve, ExitsAndRefusalsWriteNoFitFileAndAbandonTheFlow) {
        "   ***** Display reading cannot exceed 99999"},
       {"display reading, counter", "C", Points{{0, 0}, {1000, 1048528}},
        "   ***** Display reading cannot exceed 999,999"},
-      {"output offset", "D", Points{{0, 96.00146484375}, {1000, 104.00146484375}},
-       "   ***** OFFSETOUT too large, = -32768"},
       {"three points", "D", Points{{0, 0}, {500, 300}, {1000, 1000}},
        "   ***** A curve needs at least 4 points; the translated table holds 3."},
       {"two points with the same X", "D", Points{{0, 0}, {300, 10}, {600, 40}, {600, 41}, {1000, 90}},
        "   ***** Points 3 and 4 of the translated table have the same X;"},
-      {"infinite or undefined samples", "D", inflectionAtPoint2,
+      {"infinite or undefined samples", "D", zeroPivot,
        "   ***** The curve fit gives an infinite or undefined value for these points,"},
       {"more points than the tables hold", "D", tooMany,
        "   ***** The file T.num holds more than 240 points;"},

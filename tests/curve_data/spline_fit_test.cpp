@@ -91,7 +91,7 @@ TEST(EndCubic, SolvesInTheStatedOrderOfEvaluation) {
 
 // Straight ends have no curvature at either point, so their ratio is 0/0: such an end is the
 // natural end (no curvature at the end point). A curvature of 0 at the neighbour alone still
-// gives an infinite ratio, which the fit refuses.
+// gives an infinite ratio, which the spline takes at its limit.
 TEST(EndCubic, AStraightEndIsANaturalEnd) {
   // Small whole numbers keep every step exact, as in a table of exactly straight points.
   const std::vector<double> xs{0, 1, 2, 3, 4, 6};
@@ -110,6 +110,61 @@ TEST(EndCubic, AStraightEndIsANaturalEnd) {
   EXPECT_EQ(morvane::EndRatio(0, 3), 0.0f);
   EXPECT_EQ(morvane::EndRatio(3, 6), 0.5f);
   EXPECT_TRUE(std::isinf(morvane::EndRatio(3, 0)));
+}
+
+// Three equally spaced points on a line at either end: the end cubic through the first four
+// (0, 0) (1, 10) (2, 20) (3, 36) has no curvature at point 2, and the one through the last four
+// (2, 20) (3, 36) (4, 58) (5, 80) none at point 5, so J and K are infinite. The spline is then
+// the limit of the spline under ever larger J and K: no curvature at points 2 and 5, and the end
+// points' curvature from the first and last rows of the system.
+TEST(SplineSystem, AnInfiniteEndConditionIsTakenAtItsLimit) {
+  auto w = WorkWithKnots({0, 1, 2, 3, 4, 5}, {0, 10, 20, 36, 58, 80});
+  Fit(*w);
+  ASSERT_TRUE(std::isinf(w->J));
+  ASSERT_TRUE(std::isinf(w->K));
+  EXPECT_EQ(w->YDD[2], 0.0);
+  EXPECT_EQ(w->YDD[5], 0.0);
+
+  auto nearLimit = WorkWithKnots({0, 1, 2, 3, 4, 5}, {0, 10, 20, 36, 58, 80});
+  nearLimit->J = 1e9f;
+  nearLimit->K = -1e9f;
+  morvane::SolveSpline(*nearLimit);
+  for (int I = 1; I <= w->N; ++I) {
+    ASSERT_TRUE(std::isfinite(w->YDD[I])) << I;
+    EXPECT_NEAR(w->YDD[I], nearLimit->YDD[I], 1e-6) << I;
+  }
+  // Each interval's cubic still meets the points at both its ends.
+  for (int II = 1; II < w->N; ++II) {
+    EXPECT_NEAR(morvane::EvaluateInterval(*w, II, w->XT[II]), w->YT[II], 1e-9) << II;
+    EXPECT_NEAR(morvane::EvaluateInterval(*w, II, w->XT[II + 1]), w->YT[II + 1], 1e-9) << II;
+  }
+}
+
+// A finite condition, however large, is used as it is.
+TEST(SplineSystem, AFiniteEndConditionIsUsedAsItIs) {
+  auto w = WorkWithKnots({0, 1, 2, 3, 4, 5}, {0, 10, 20, 36, 58, 80});
+  w->J = 1e9f;
+  w->K = 3.0f;
+  morvane::SolveSpline(*w);
+  EXPECT_NE(w->YDD[2], 0.0);
+  EXPECT_EQ(w->YDD[1], w->YDD[2] * 1e9);
+  EXPECT_EQ(w->YDD[6], w->YDD[5] * 3.0);
+}
+
+// A falling calibration brings the points in falling order of the input scale; the spline takes
+// them from the last, each with its own value. Rising points stay as they are.
+TEST(SplineSystem, KnotsInFallingOrderAreTakenFromTheLast) {
+  auto falling = WorkWithKnots({65535, 40000, 1000, 0}, {10, 20, 30, 40});
+  morvane::PutKnotsInRisingOrder(*falling);
+  const std::vector<double> xs{0, 1000, 40000, 65535}, ys{40, 30, 20, 10};
+  for (int I = 1; I <= 4; ++I) {
+    EXPECT_EQ(falling->XT[I], xs[static_cast<std::size_t>(I - 1)]) << I;
+    EXPECT_EQ(falling->YT[I], ys[static_cast<std::size_t>(I - 1)]) << I;
+  }
+  auto rising = WorkWithKnots(xs, ys);
+  morvane::PutKnotsInRisingOrder(*rising);
+  EXPECT_EQ(rising->XT[1], 0);
+  EXPECT_EQ(rising->YT[1], 40);
 }
 
 // ---- Which interval each sample is taken from ----

@@ -193,6 +193,26 @@ TEST(AskTranslationTest, HighXEqualToLowXInSingleIsAskedAgain) {
             "-100000\r\n 10000\r\n  1     10000.000000        0\r\n  2    -90000.000000      100\r\n");
 }
 
+// Equal measurement values would translate every point to one count; the high one is asked
+// again, under its answer, before anything is written.
+TEST(AskTranslationTest, HighMeasurementValueEqualToTheLowOneInSingleIsAskedAgain) {
+  TestRun t({"4", "4000", "20", "4000.0001", "20000"});
+  ScratchDirectory::write("t.dvd", kDerived);
+  AskTranslation(t.run);
+  EXPECT_EQ(t.h.beeps(), 1);
+  EXPECT_NE(t.h.transcript().find("   Hign equivalent measurement value  = 4000.0001\n\n"
+                                  "   ***** The high equivalent measurement value cannot be\n"
+                                  "   ***** the same as the low equivalent measurement value.\n"
+                                  "   ***** Enter a new value or 'R' to return to the menu.\n"
+                                  "   Hign equivalent measurement value  =\n"),
+            std::string::npos)
+      << t.h.transcript();
+  EXPECT_EQ(t.S.MHIGH, 20000);
+  EXPECT_EQ(t.S.BASEFILE_S, "t");
+  EXPECT_EQ(ScratchDirectory::read("t.num"),
+            " 1000\r\n 0\r\n  1         0.000000        0\r\n  2      1000.000000      100\r\n");
+}
+
 TEST(AskTranslationTest, PromptsAndTranslatedTable) {
   TestRun t({"4", "0", "20", "20000"});
   ScratchDirectory::write("t.dvd", kDerived);

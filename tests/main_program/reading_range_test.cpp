@@ -155,6 +155,50 @@ TEST(ReadingRangeTest, APointPastTheLastBoundaryIsSimulatedOnTheLastSegment) {
   ExpectMeterReadsSimulation("W");
 }
 
+// The meter reads every point as the .sim says and the table within 1 count and half a step.
+void ExpectMeterReadsTable(const RangeTable& table, const std::string& instrument) {
+  SCOPED_TRACE(table.Name() + " on " + instrument);
+  ScratchDirectory dir;
+  const std::string transcript = RunFlowC(table, instrument);
+  ASSERT_TRUE(std::filesystem::exists("t.prm")) << Refusal(transcript);
+  flow_c::ExpectMeterReadsTableAndSimulation("t", instrument);
+}
+
+// Readings far from 0 over a narrow span need a coarser output scale than their span asks for,
+// or the output offset that brings them down to 0 does not fit its code.
+TEST(ReadingRangeTest, NarrowReadingsFarFromZeroReadRight) {
+  for (const std::string instrument : {"D", "W", "C"}) {
+    ExpectMeterReadsTable({STRAIGHT, 350, 420, &MILLIAMPS}, instrument);
+    ExpectMeterReadsTable({ROOT, -10500, -9500, &MILLIAMPS}, instrument);
+  }
+  ExpectMeterReadsTable({SQUARE, 250000, 260000, &MILLIAMPS}, "C");
+}
+
+// Three equally spaced points on a line at the start (or the end) of a table typed by hand: the
+// end cubic has no curvature at the second (or last but one) point. With these calibrations the
+// curvature there comes out exactly 0 on every instrument.
+TEST(ReadingRangeTest, AStraightRunOfThreePointsAtAnEndReadsRight) {
+  const InputRange startRange{"0-30, 20 at 30000", 0, 30, {"0", "0", "20", "30000"}, 4};
+  const InputRange endRange{"0-30, 30 at 65535", 0, 30, {"0", "0", "30", "65535"}, 4};
+  // Readings 100, 1100, 2100, 4288 and 100, 2288, 3288, 4288.
+  const Shape straightStart{"straight start", [](double u) { return u < 1 ? u * 3000 / 4188 : 1.0; }};
+  const Shape straightEnd{"straight end", [](double u) { return u > 0 ? 1 - (1 - u) * 3000 / 4188 : 0.0; }};
+  for (const std::string instrument : {"D", "W", "C"}) {
+    ExpectMeterReadsTable({straightStart, 100, 4288, &startRange}, instrument);
+    ExpectMeterReadsTable({straightEnd, 100, 4288, &endRange}, instrument);
+  }
+}
+
+// The measurement value at the low X above the one at the high X: the readings fall as the
+// meter's measurement rises, a curve its segments hold as well as a rising one.
+TEST(ReadingRangeTest, AFallingCalibrationReadsRight) {
+  const InputRange falling{"4-20 mA falling", 4, 20, {"4", "20000", "20", "0"}, 21};
+  for (const std::string instrument : {"D", "W", "C"}) {
+    ExpectMeterReadsTable({STRAIGHT, 0, 10000, &falling}, instrument);
+    ExpectMeterReadsTable({SQUARE, 1000, 50000, &falling}, instrument);
+  }
+}
+
 struct Pinned {
   RangeTable table;
   std::string instrument;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
@@ -150,7 +151,8 @@ TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
 TEST(EndToEnd, PortThatCannotBeOpenedOrIsInUse) {
   ScratchDirectory scratch;
   PtyInstrument pty;
-  console::TermiosSerialPort otherProgram;
+  // Its lock file goes to the test's folder, not to the machine's lock directory.
+  console::TermiosSerialPort otherProgram({std::filesystem::current_path().string()});
   ASSERT_EQ(otherProgram.open(pty.path()), 0);
 
   struct Case {
