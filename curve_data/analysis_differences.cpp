@@ -26,7 +26,26 @@ std::string Difference(float value) {
   return std::string(DIFF_TEMPLATE.size() - word.size(), ' ') + word;
 }
 
+// The value laid out with `fraction` digits after the point reads back as the same single.
+bool ReadsBack(float value, size_t fraction) {
+  std::string text = Laid("#." + std::string(fraction, '#'), static_cast<console::Extended>(value));
+  if (text[0] == '%') text.erase(0, 1);  // an integer part wider than the template's one position
+  return static_cast<float>(console::TextToNumber(text)) == value;
+}
+
 }  // namespace
+
+// Six fraction digits hold every X written with six or fewer, and every X of 16 or more. A
+// smaller X written with more (a current in amperes, 1.25E-05) would be rounded to another
+// value, which the translation would then map onto the meter: the column widens instead, and
+// the line with it. The loop ends, at the latest, where the single's exact decimal ends.
+std::string XTemplate(const AnalysisWork& W) {
+  size_t fraction = 6;
+  for (int i = 1; i <= W.points; ++i) {
+    while (!ReadsBack(W.XSORT[i], fraction)) ++fraction;
+  }
+  return "#######." + std::string(fraction, '#');
+}
 
 void ComputeDifferences(const SharedState& S, AnalysisWork& W) {
   const bool alongX = S.DIFFAXIS_S.str() == "X";
@@ -46,7 +65,7 @@ void ComputeDifferences(const SharedState& S, AnalysisWork& W) {
 
 std::string SortedFormLine(const AnalysisWork& W, int i) {
   return Laid("\\  \\", W.PTNUM_S[i]) + " " +
-         Laid("#######.######", static_cast<console::Extended>(W.XSORT[i])) + "  " +
+         Laid(W.XFMT_S, static_cast<console::Extended>(W.XSORT[i])) + "  " +
          Laid(W.YFMT_S, static_cast<console::Extended>(W.YSORT[i])) + "  " + Difference(W.DIF1[i]) +
          "  " + Difference(W.DIF2[i]) + "  " + Difference(W.DIF3[i]);
 }

@@ -2,6 +2,7 @@
 // the Y digit limit, alignment and the point labels of the derived check file.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "console/numbers.h"
 #include "curve_data/analysis_work.h"
@@ -40,7 +41,7 @@ int32_t PadOneText(std::string& text, int32_t& frac, double fracMax) {
 }  // namespace
 
 AnalysisWork::AnalysisWork(int16_t N)
-    : points(N > 0 ? N : 0),
+    : points(N > 0 ? N : 0), XFMT_S("#######.######"),
       PTERR(points + 1), XFRAC(points + 1), YFRAC(points + 1), XLEN(points + 1), YLEN(points + 1),
       PTNUM_S(points + 1), XKEY(points + 1), XIDX(points + 1), XSORT(points + 1), YSORT(points + 1),
       DIF1(points + 1), DIF2(points + 1), DIF3(points + 1) {}
@@ -98,10 +99,17 @@ void CheckYDigits(const SharedState& S, AnalysisWork& W) {
   }
 }
 
-void CheckXRange(const SharedState& S, AnalysisWork& W) {
+bool CheckXRange(const SharedState& S, AnalysisWork& W) {
+  bool marked = false;
   for (int i = 1; i <= W.points; ++i) {
-    if (std::isinf(static_cast<float>(console::TextToNumber(S.X_S[i])))) W.PTERR[i] = 4;
+    const console::Extended x = console::TextToNumber(S.X_S[i]);
+    const float single = static_cast<float>(x);
+    if (std::isinf(single) || (x != 0 && std::fabs(single) < std::numeric_limits<float>::min())) {
+      W.PTERR[i] = 4;
+      marked = true;
+    }
   }
+  return marked;
 }
 
 void CheckKeptReadings(const SharedState& S, AnalysisWork& W) {

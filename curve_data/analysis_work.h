@@ -17,6 +17,7 @@ struct AnalysisWork {
 
   int16_t points;                       // N, or 0 when the reader took nothing
   float MAXDIG = 0;                     // the Y digit limit plus DPPOS
+  std::string XFMT_S;                   // template of the sorted form's X column
   std::string YFMT_S;                   // template of the sorted form's Y column
   float FMTERR = 0;                     // error code of the text being checked
   float NEGSIGN = 0;                    // 1 when a leading "-" was taken off
@@ -34,6 +35,11 @@ struct AnalysisWork {
 // "########" with character 9 - DPPOS made the decimal point.
 std::string YTemplate(int16_t DPPOS);
 
+// The X column's template for the sorted values: 7 integer positions and 6 fraction digits, or
+// as many more fraction digits as the smallest X needs for its text to read back as its value.
+// A new work table starts with 6.
+std::string XTemplate(const AnalysisWork& W);
+
 // Takes one leading sign off T (NEGSIGN = 1 for "-"), sets FMTERR for a further "+" (1),
 // "-" (2) or "." (3), and gives the position of the first "." in T (0 when there is none).
 size_t SplitSign(AnalysisWork& W, std::string& T);
@@ -44,8 +50,10 @@ void CheckSignsAndPoints(SharedState& S, AnalysisWork& W);
 void PadFractions(SharedState& S, AnalysisWork& W);
 // A Y text with more integer digits than the instrument shows is in error.
 void CheckYDigits(const SharedState& S, AnalysisWork& W);
-// An X text whose value is beyond single precision cannot be sorted or laid out: in error.
-void CheckXRange(const SharedState& S, AnalysisWork& W);
+// An X text whose value is beyond single precision cannot be sorted or laid out as itself: in
+// error. Beyond is infinite, or so small (below 1.2E-38, not 0) that single keeps few of its
+// digits or none. True when it marked a point.
+bool CheckXRange(const SharedState& S, AnalysisWork& W);
 // A text holding anything but number characters is in error: the reader keeps such a text only
 // for a reading it cannot take as a number (a decimal comma, a thousands separator, an exponent
 // beyond 99), as it stood in the table.

@@ -70,6 +70,7 @@ void WriteSortedForm(Run& run, AnalysisWork& W) {
       "anomalies in the way the difference values change in traversing the list. This technique "
       "works best if either the X or Y data intervals are equal or nearly equal.";
   PrintWrapped(run, 0);
+  W.XFMT_S = XTemplate(W);
   ComputeDifferences(S, W);
   NumberPoints(W);
   for (int i = 1; i <= W.points; ++i) run.con.writeLine(2, SortedFormLine(W, i));
@@ -89,7 +90,7 @@ void AnalyzeRawData(Run& run) {
   CheckSignsAndPoints(S, W);
   PadFractions(S, W);
   CheckYDigits(S, W);  // also when pass 1 found errors, so that every fault is marked at once
-  CheckXRange(S, W);
+  S.XBEYONDSINGLE = CheckXRange(S, W);
   CheckKeptReadings(S, W);
   AlignTexts(S, W);
   if (AnyPointInError(W)) {

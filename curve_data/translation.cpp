@@ -14,17 +14,22 @@ namespace morvane {
 
 namespace {
 
-// The readings the raw reader kept as written, named in lines of their own: a spreadsheet export
-// is mended by exporting it again, not by editing its lines.
+// The readings the raw reader kept as written, and X values the analysis could not hold, named
+// in lines of their own: a spreadsheet export is mended by exporting it again, not by editing
+// its lines.
 void NameKeptReadings(Run& run) {
   const SharedState& S = run.S;
-  if (!S.DECIMALMARKS && !S.WIDEEXPONENT) return;
+  if (!S.DECIMALMARKS && !S.WIDEEXPONENT && !S.XBEYONDSINGLE) return;
   run.con.beep();
   run.con.newLine();
   if (S.DECIMALMARKS) NameDecimalMarks(run);
   if (S.WIDEEXPONENT) {
     run.con.printLine(MARGIN_S + "***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).");
     run.con.printLine(MARGIN_S + "***** Export the numbers in plain form, without exponents.");
+  }
+  if (S.XBEYONDSINGLE) {
+    run.con.printLine(MARGIN_S + "***** The table holds X values that single precision cannot hold:");
+    run.con.printLine(MARGIN_S + "***** above 3.4E+38, or below 1.2E-38 and not 0. Export X in another unit.");
   }
 }
 

@@ -114,6 +114,7 @@ void PrepareRawData(Run& run) {
   // before anything is asked or written. Two or three points still get their check file and
   // translated table, and the fit refuses them.
   if (S.N < 2) return AbandonTooFewPoints(run, S.N);
+  if (RefuseOneXForAllPoints(run)) return;
   AnalyzeSpacing(S);
   AnalyzeRawData(run);
 }

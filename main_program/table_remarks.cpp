@@ -1,10 +1,12 @@
 // The create flow's remarks on a raw table the reader could not take as it stands.
 #include "main_program/table_remarks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
+#include "curve_data/numeric_fields.h"
 #include "curve_data/raw_reader.h"
 #include "shared/prompts.h"
 #include "shared/step_messages.h"
@@ -15,12 +17,15 @@ namespace {
 
 enum class Order { Rising, Falling, Unsorted };
 
+// X of point i as the analysis sorts it (single precision).
+float SortKey(const SharedState& S, int i) { return static_cast<float>(console::TextToNumber(S.X_S[i])); }
+
 // The order of the points taken, by X as the analysis sorts them (single precision).
 Order OrderOfPoints(const SharedState& S) {
   bool rising = true, falling = true;
   for (int i = 2; i <= S.N; ++i) {
-    const float before = static_cast<float>(console::TextToNumber(S.X_S[i - 1]));
-    const float after = static_cast<float>(console::TextToNumber(S.X_S[i]));
+    const float before = SortKey(S, i - 1);
+    const float after = SortKey(S, i);
     rising = rising && before <= after;
     falling = falling && before >= after;
   }
@@ -111,6 +116,23 @@ bool RefuseThousandsPoints(Run& run) {
                        ", a point for thousands.");
   NameDecimalMarks(run);
   AbandonStep(run);
+  return true;
+}
+
+// Only X texts that are numbers count: one the reader kept as written (a decimal comma) or a
+// cell without a digit has a refusal of its own, which names it.
+bool RefuseOneXForAllPoints(Run& run) {
+  const SharedState& S = run.S;
+  for (int i = 1; i <= S.N; ++i) {
+    const std::string& text = S.X_S[i];
+    const bool digits = text.find_first_of("0123456789") != std::string::npos;
+    if (!digits || !std::all_of(text.begin(), text.end(), IsNumericChar)) return false;
+    if (SortKey(S, i) != SortKey(S, 1)) return false;
+  }
+  AbandonStep(run, {"***** All " + std::to_string(S.N) + " points of " + S.BASEFILE_S + ".raw have the same X, " +
+                        S.X_S[1] + ";",
+                    "***** a curve cannot pass through them. Correct the .raw file:",
+                    "***** X is the first number of each line, Y the second."});
   return true;
 }
 

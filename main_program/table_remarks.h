@@ -1,5 +1,6 @@
 // What the create flow tells about a raw table the reader could not take as it stands: a table
-// cut at MAXPTS points or at a byte 26 is announced; one with an over-long line is refused.
+// cut at MAXPTS points or at a byte 26 is announced; one with an over-long line, or with one X
+// for every point, is refused.
 #pragma once
 
 #include "shared/shared_state.h"
@@ -19,5 +20,10 @@ bool RefuseCellWithoutNumber(Run& run);
 // The same, with the thousands-separator cause, for whole numbers that a column shows to hold a
 // point as thousands separator.
 bool RefuseThousandsPoints(Run& run);
+
+// Right after the reading: a table whose points all have one X (a first column that holds a
+// station or channel number) ends the flow with the X named (BASEFILE$ emptied, after a key).
+// False, with nothing shown, when the X values differ or one of them is no plain number.
+bool RefuseOneXForAllPoints(Run& run);
 
 }  // namespace morvane

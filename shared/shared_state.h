@@ -91,6 +91,8 @@ struct SharedState {
   int64_t NOPOINTLINES = 0;     // and how many such lines were left out
   int64_t POINTGROUPLINE = 0;   // a line whose reading a column shows to hold a point as thousands
   std::string POINTGROUP_S;     // separator (19.000 among 500), and that reading
+  // The analysis marked an X beyond single precision, for the translation's refusal to name.
+  bool XBEYONDSINGLE = false;
   std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // each point's X and Y field as text
   // Each point as read back from the translated table: X in measurement counts, Y the desired
   // reading in output steps (the displayed value without its decimal point).

@@ -95,5 +95,40 @@ TEST(AnalysisDifferencesTest, ZeroDivisorGivesAWordInTheFieldAndKeepsXAndY) {
             "   2       5.000000      7.00      Undefined      0.0000000      0.0000000");
 }
 
+// Six fraction digits unless an X would then read back as another value: the column keeps the
+// digits of small values (amperes), and only as many as the smallest of them needs.
+TEST(AnalysisDifferencesTest, XColumnKeepsTheDigitsEachXNeeds) {
+  struct Case {
+    std::string name;
+    std::vector<float> xs;
+    size_t fraction;
+  };
+  const std::vector<Case> cases = {
+      {"whole numbers", {0, 10, 20, 30}, 6},
+      {"six decimals", {0.000001f, 0.123456f, 15.999999f}, 6},
+      {"trailing zeros beyond six", {1.5f, 2.25f}, 6},
+      {"large values with many digits", {1234.1234f, 16.1234567f, -99999.99f}, 6},
+      {"amperes", {4e-6f, 1.25e-5f, 2e-5f}, 7},
+      {"negative amperes", {-4.81e-6f, 0}, 8},
+      {"seven decimals below 16", {1.1234567f, 3}, 7},
+      {"picoamperes", {3.3e-12f, 5e-12f}, 13},
+  };
+  for (const Case& c : cases) {
+    AnalysisWork W = Sorted(c.xs, std::vector<float>(c.xs.size(), 0));
+    EXPECT_EQ(XTemplate(W), "#######." + std::string(c.fraction, '#')) << c.name;
+  }
+}
+
+TEST(AnalysisDifferencesTest, AWiderXColumnLengthensTheLineAndKeepsItsFields) {
+  SharedState S;
+  S.DIFFAXIS_S = "X";
+  S.PLAINDIFF = 1;
+  AnalysisWork W = Sorted({4e-6f, 1.25e-5f}, {40, 125});
+  W.XFMT_S = XTemplate(W);
+  ComputeDifferences(S, W);
+  EXPECT_EQ(SortedFormLine(W, 1), "   1       0.0000040     40.00      0.0000000      0.0000000      0.0000000");
+  EXPECT_EQ(SortedFormLine(W, 2), "   2       0.0000125    125.00     85.0000000      0.0000000      0.0000000");
+}
+
 }  // namespace
 }  // namespace morvane

@@ -143,6 +143,28 @@ TEST(AnalysisTextTest, XBeyondSinglePrecisionIsMarkedAsAnError) {
   EXPECT_NE(W.PTERR[4], 0);
 }
 
+// Below the smallest normal single an X keeps few of its digits or none: 2E-45 would be read
+// as 1.4E-45, 1E-50 as 0. The smallest normal single itself, and 0, are held.
+TEST(AnalysisTextTest, XTooSmallForSinglePrecisionIsMarkedAsAnError) {
+  const std::string tiny = "0." + std::string(37, '0');  // digits after it stand at 1E-38 onward
+  SharedState S;
+  const AnalysisWork W = Checked(S, {{tiny + "11754944", "1"},
+                                     {"0", "2"},
+                                     {tiny + "0000000000000000000000000000000000000000000000000000002", "3"},
+                                     {"-" + tiny + "00000000000001", "4"},
+                                     {"0.00000000000000000000000000000000000001", "5"}});
+  EXPECT_EQ(W.PTERR[1], 0);
+  EXPECT_EQ(W.PTERR[2], 0);
+  EXPECT_NE(W.PTERR[3], 0);
+  EXPECT_NE(W.PTERR[4], 0);
+  EXPECT_NE(W.PTERR[5], 0);
+  SharedState held;
+  AnalysisWork clean = Checked(held, {{tiny + "11754944", "1"}, {"0", "2"}});
+  EXPECT_FALSE(CheckXRange(held, clean));
+  AnalysisWork beyond = Checked(S, {{"1", "1"}, {tiny + "00001", "2"}});
+  EXPECT_TRUE(CheckXRange(S, beyond));
+}
+
 TEST(AnalysisTextTest, DecimalCommasAndThousandsSeparatorsAreMarkedAsErrors) {
   SharedState S;
   const AnalysisWork W = Checked(S, {{"4,00", "408,8"}, {"8", "500"}, {"1,234.5", "100"}, {"2", "1,5"}});

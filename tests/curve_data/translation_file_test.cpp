@@ -77,21 +77,26 @@ TEST(TranslationFileTest, ReadingsKeptAsWrittenAreNamedAsTheCause) {
   const std::string marksExport = "   ***** Export with a point as decimal separator and no thousands separators.";
   const std::string exponent = "   ***** The table holds numbers whose exponent lies beyond 99 (as 1E+120).";
   const std::string exponentExport = "   ***** Export the numbers in plain form, without exponents.";
+  const std::string beyond = "   ***** The table holds X values that single precision cannot hold:";
+  const std::string beyondExport = "   ***** above 3.4E+38, or below 1.2E-38 and not 0. Export X in another unit.";
   struct Case {
     std::string name, dvd;
     bool DECIMALMARKS, WIDEEXPONENT;
     std::vector<std::string> named;  // the rows above the blank row before "Hit any key"
+    bool XBEYONDSINGLE = false;
   };
   const std::vector<Case> cases = {
       {"decimal comma", "*  1  4,00.  408,8.\r\n   2  8.00  500.0\r\n", true, false, {marks, marksExport}},
       {"wide exponent", "*  1  1E+120.  1.\r\n", false, true, {exponent, exponentExport}},
       {"both", "*  1  1E+120.  1,5.\r\n", true, true, {marks, marksExport, exponent, exponentExport}},
       {"other errors only", "   1  1.00  2.0\r\n*  2  1.2.3  3.0\r\n", false, false, {}},
+      {"X beyond single", "*  1  0." + std::string(40, '0') + "1  1.\r\n", false, false, {beyond, beyondExport}, true},
   };
   for (const Case& c : cases) {
     TestRun t({"{x}"});
     t.S.DECIMALMARKS = c.DECIMALMARKS;
     t.S.WIDEEXPONENT = c.WIDEEXPONENT;
+    t.S.XBEYONDSINGLE = c.XBEYONDSINGLE;
     Translate(t, c.dvd, 0, 0, 1, 10000);
     EXPECT_FALSE(std::filesystem::exists("t.num")) << c.name;
     EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;

@@ -33,7 +33,9 @@ std::string Repeated(const std::string& piece, size_t times) {
 TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
   struct Case {
     std::string name, bytes;
-    bool overlong = false;  // a line longer than the reader holds: refused before any file is written
+    // A line longer than the reader holds, or one X for every point: refused before any file is
+    // written.
+    bool refusedUnwritten = false;
   };
   const std::vector<Case> cases = {
       {"random bytes", RandomBytes(4000, 1)},
@@ -49,7 +51,7 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
       {"long fraction", "1." + std::string(50000, '5') + " 2\r\n3 4\r\n"},
       {"many lines", Repeated("1.5 2.5\r\n-3 4e5\r\n", 5000)},
       {"signs and points only", Repeated("- .\r\n+ -\r\n. +\r\n", 20)},
-      {"same X everywhere", Repeated("7 1\r\n", 30)},
+      {"same X everywhere", Repeated("7 1\r\n", 30), true},
       {"same Y everywhere", "1 7\r\n2 7\r\n4 7\r\n8 7\r\n"},
       {"byte 26 first", "\x1a" + Repeated("1 2\r\n", 10)},
   };
@@ -59,7 +61,7 @@ TEST(DataInputFuzzTest, OddTablesStayWithinTheDataSetsFiles) {
     PrepareRawData(t.run);
     EXPECT_GE(t.S.N, -1) << c.name;
     EXPECT_LE(t.S.N, 240) << c.name;
-    if (c.overlong) {
+    if (c.refusedUnwritten) {
       EXPECT_EQ(t.S.BASEFILE_S, "") << c.name;
       EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << c.name;
       EXPECT_TRUE(t.h.boxes().empty()) << c.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_program/flows.h"
@@ -101,6 +102,43 @@ TEST(PrepareRawDataTest, UnreadableTablesAreRefusedWithoutADerivedFile) {
     EXPECT_TRUE(Shows(t, "   ***** A curve needs at least 4 points; the translated table holds 0."));
     EXPECT_FALSE(t.h.scriptRanOut());
     EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"});
+  }
+}
+
+// A first column that holds one value (a station number) gives no X range: the flow ends with
+// that value named before anything is written, as the X is read, however it is written.
+TEST(PrepareRawDataTest, OneXForEveryPointIsRefusedNamingIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"7,4.00,1000\r\n7,4.80,1200\r\n7,5.60,1500\r\n7,6.40,1900\r\n",
+       "   ***** All 4 points of t.raw have the same X, 7;"},
+      {"2.5 1\r\n2.50 2\r\n+2.5 3\r\n", "   ***** All 3 points of t.raw have the same X, 2.5;"},
+      {"1.000E-05\t1\r\n1E-5\t2\r\n", "   ***** All 2 points of t.raw have the same X, 0.00001;"},
+  };
+  for (const auto& [table, named] : cases) {
+    TestRun t({"1", "{x}"});
+    ScratchDirectory::write("t.raw", table);
+    t.S.XCOL = 1;
+    t.S.YCOL = 2;
+    PrepareRawData(t.run);
+    EXPECT_TRUE(Shows(t, named)) << table;
+    EXPECT_TRUE(Shows(t, "   ***** a curve cannot pass through them. Correct the .raw file:")) << table;
+    EXPECT_TRUE(Shows(t, "   ***** X is the first number of each line, Y the second.")) << table;
+    EXPECT_EQ(t.S.BASEFILE_S, "") << table;
+    EXPECT_FALSE(t.h.scriptRanOut()) << table;
+    EXPECT_EQ(t.Files(), std::vector<std::string>{"t.raw"}) << table;
+  }
+}
+
+// One X that differs, or X values the reader kept as written, leave the table to the analysis.
+TEST(PrepareRawDataTest, XValuesThatAreNotAllOneAreAnalysed) {
+  for (const std::string table : {"7 1\r\n7 2\r\n8 3\r\n7 4\r\n", "1,5;1\r\n1,5;2\r\n1,5;3\r\n"}) {
+    TestRun t({"1"});
+    ScratchDirectory::write("t.raw", table);
+    t.S.XCOL = 1;
+    t.S.YCOL = 2;
+    PrepareRawData(t.run);
+    EXPECT_EQ(t.S.BASEFILE_S, "t") << table;
+    EXPECT_EQ(t.Files(), (std::vector<std::string>{"t.dvd", "t.raw"})) << table;
   }
 }
 
