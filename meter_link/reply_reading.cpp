@@ -90,8 +90,10 @@ std::string ReadReply(Run& run) {
       if (ACCEPTED) {
         ACCEPTED = NoteLineAfterReply(run, AFTER, *byte);
         if (!ACCEPTED) LINE.clear();
+      } else if (*byte == LFBYTE && LINE.empty()) {
+        continue;  // the LF of a CR LF whose CR ended the line before: a reply never begins with it
       } else if (*byte != CRBYTE) {
-        if (*byte == LFBYTE && !LINE.empty() && LINE.back() != '\n') ++LFENDED;
+        if (*byte == LFBYTE && LINE.back() != '\n') ++LFENDED;
         AppendToLine(LINE, static_cast<char>(*byte));
       } else if (IsNotAReply(LINE)) {
         LINE.clear();

@@ -245,7 +245,7 @@ TEST(EstablishCommunications, FailedReadsAreCommunicationsErrors) {
       {"a configuration word with a space", {{}, {{0, "4A0 \r"}}}, Frame("A1") + Frame("X115")},
       {"an instrument sending its readings", {{}, readings}, Frame("A1") + Frame("X115")},
       {"capability of one character", {{}, word, {}, {{0, "1\r"}}}, probe + putBack},
-      {"capability of three characters", {{}, word, {}, {{0, "\n01\r"}}}, probe + putBack},
+      {"capability of three characters", {{}, word, {}, {{0, "010\r"}}}, probe + putBack},
       {"capability not hexadecimal", {{}, word, {}, {{0, "0G\r"}}}, probe + putBack},
       {"capability with a space", {{}, word, {}, {{0, " 1\r"}}}, probe + putBack},
       {"no capability byte", {{}, word, {}, {}}, probe + putBack},

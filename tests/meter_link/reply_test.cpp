@@ -27,12 +27,13 @@ TEST(ReadReply, TheFirstLineOtherThan52) {
   const Case cases[] = {
       {"", ""},
       {"52\r1234\r", "1234"},
-      {"52\r\n1234\r\n", "\n1234"},  // the LF after the dropped line begins the next one
+      {"52\r\n1234\r\n", "1234"},   // the LF after the dropped line ends it, as CR LF
       {"\r1234\r", "1234"},          // an empty line is passed over
-      {"\r\n4A07\r\n", "\n4A07"},    // the CR LF of a write, answered late: the LF begins the line
+      {"\r\n4A07\r\n", "4A07"},     // the CR LF of a write, answered late, is passed over
+      {"\r\n01\r", "01"},          // ... and leaves a byte read its length
       {"\n\r4A07\r", "4A07"},
       {"*1X115\r4A07\r\n", "4A07"},  // the frame sent back by a two-wire line
-      {"*1W1154B07\r*1X115\r\n4A07\r", "\n4A07"},
+      {"*1W1154B07\r*1X115\r\n4A07\r", "4A07"},
       {"07\r\n*1X115\r4A07\r", "4A07"},   // the end of the frame before it, sent back late
       {"1\r*1X115\r4A07\r", "4A07"},
       {"1*1X115\r4A07\r", "4A07"},
@@ -146,7 +147,7 @@ TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
       {"4A07\r\n  1234\n", "4A07", 1},
       {"  1234\n  1235\n", "", 1},
       {"4A07\n", "", 0},
-      {"\n\n4A07\r", "\n\n4A07", 0},
+      {"\n\n4A07\r", "4A07", 0},
   };
   for (const Case& c : cases) {
     const std::string what = ::testing::PrintToString(std::string(c.received));
