@@ -140,9 +140,8 @@ void FitSplineHalf(Run& run) {
   if (S.DEBUGMODE == 1) ListSampledCurve(run, V, T, NV);
   if (!FitFileValuesAreFinite(V, T)) {
     AbandonStep(run, {"***** The curve fit gives an infinite or undefined value for these points,",
-                      "***** so no fit file was written. This happens, for example, when the curve",
-                      "***** through the first or the last four points turns at the second or the",
-                      "***** last but one of them."});
+                      "***** so no fit file was written. Only rare exact values of the first or the",
+                      "***** last four points do this: adding or moving a point there avoids it."});
     return;
   }
   S.V = V;
