@@ -24,23 +24,23 @@ int16_t WordsInData(std::size_t length) {
   return static_cast<int16_t>(words > 30 ? 30 : words);
 }
 
+// Port closed, COMOK = 0, COMERR = 99: the next link operation sets the link up afresh.
+void TakeLinkDown(Run& run) {
+  run.con.close(METERPORT);
+  run.S.COMOK = 0;
+  run.S.COMERR = 99;
+}
+
 // The one report of a failed transfer: the message with the lines that name its cause, then
-// the link taken down (port closed, COMOK = 0, COMERR = 99) and a key. A run asked to end has
-// cut its read short itself: the line is not blamed, the link only taken down.
+// the link taken down and a key. A run asked to end has cut its read short itself: the line is
+// not blamed, the link only taken down.
 void ReportLinkDown(Run& run, const std::vector<std::string>& CAUSE) {
-  if (run.con.closeRequested()) {
-    run.con.close(METERPORT);
-    run.S.COMOK = 0;
-    run.S.COMERR = 99;
-    return;
-  }
+  if (run.con.closeRequested()) return TakeLinkDown(run);
   run.con.beep();
   run.con.printLine();
   run.con.printLine(MARGIN_S + "***** Communications error. Check serial cable and try again.");
   for (const std::string& line : CAUSE) run.con.printLine(MARGIN_S + "***** " + line);
-  run.con.close(METERPORT);
-  run.S.COMOK = 0;
-  run.S.COMERR = 99;
+  TakeLinkDown(run);
   HitAnyKey(run);
 }
 
