@@ -109,7 +109,7 @@ void PrepareRawData(Run& run) {
   run.con.clearScreen();
   Paragraph(run, "Analyzing the raw data and writing a copy to the derived file " + S.BASEFILE_S + ".dvd");
   ReadRawFile(run, S.BASEFILE_S + ".raw", S.XCOL, S.YCOL);
-  if (RefuseOverlongLine(run) || RefuseCellWithoutNumber(run) || RefuseThousandsPoints(run)) return;
+  if (RefuseUnreadTable(run)) return;
   // No point, or one, gives no X range for the codes, let alone a curve: the table is refused
   // before anything is asked or written. Two or three points still get their check file and
   // translated table, and the fit refuses them.

@@ -75,11 +75,13 @@ void AnnounceLinesWithoutPoint(Run& run) {
   PrintMarginLine(run, "***** they are left out.");
 }
 
-// A beep, an empty line and the refusal's first line: the table is not read, and why.
-void RefuseTable(Run& run, const std::string& head) {
+// A beep, an empty line and the refusal's first line: the table is not read, at which line, and
+// what that line holds.
+void RefuseTable(Run& run, int64_t LINE, const std::string& holds) {
   run.con.beep();
   run.con.newLine();
-  PrintMarginLine(run, "***** " + run.S.BASEFILE_S + ".raw is not read: " + head);
+  PrintMarginLine(run, "***** " + run.S.BASEFILE_S + ".raw is not read: its line " + std::to_string(LINE) + " holds " +
+                           holds);
 }
 
 }  // namespace
@@ -90,31 +92,20 @@ void AnnounceTableCuts(Run& run) {
   if (run.S.NOPOINTLINES != 0) AnnounceLinesWithoutPoint(run);
 }
 
-bool RefuseOverlongLine(Run& run) {
-  SharedState& S = run.S;
-  if (S.LONGLINE == 0) return false;
-  RefuseTable(run, "its line " + std::to_string(S.LONGLINE) + " holds more than " + std::to_string(LONGEST_LINE) +
-                       " characters.");
-  PrintMarginLine(run, "***** Export the table as text, one point a line.");
-  AbandonStep(run);
-  return true;
-}
-
-bool RefuseCellWithoutNumber(Run& run) {
+bool RefuseUnreadTable(Run& run) {
   const SharedState& S = run.S;
-  if (S.NONUMBERLINE == 0) return false;
-  RefuseTable(run, "its line " + std::to_string(S.NONUMBERLINE) + " holds " + S.NONUMBER_S + " for a number.");
-  PrintMarginLine(run, "***** Fill in the number, or start the line with ' to leave it out.");
-  AbandonStep(run);
-  return true;
-}
-
-bool RefuseThousandsPoints(Run& run) {
-  const SharedState& S = run.S;
-  if (S.POINTGROUPLINE == 0) return false;
-  RefuseTable(run, "its line " + std::to_string(S.POINTGROUPLINE) + " holds " + S.POINTGROUP_S +
-                       ", a point for thousands.");
-  NameDecimalMarks(run);
+  if (S.LONGLINE != 0) {
+    RefuseTable(run, S.LONGLINE, "more than " + std::to_string(LONGEST_LINE) + " characters.");
+    PrintMarginLine(run, "***** Export the table as text, one point a line.");
+  } else if (S.NONUMBERLINE != 0) {
+    RefuseTable(run, S.NONUMBERLINE, S.NONUMBER_S + " for a number.");
+    PrintMarginLine(run, "***** Fill in the number, or start the line with ' to leave it out.");
+  } else if (S.POINTGROUPLINE != 0) {
+    RefuseTable(run, S.POINTGROUPLINE, S.POINTGROUP_S + ", a point for thousands.");
+    NameDecimalMarks(run);
+  } else {
+    return false;
+  }
   AbandonStep(run);
   return true;
 }

@@ -1,6 +1,6 @@
 // What the create flow tells about a raw table the reader could not take as it stands: a table
-// cut at MAXPTS points or at a byte 26 is announced; one with an over-long line, or with one X
-// for every point, is refused.
+// cut at MAXPTS points or at a byte 26, or with lines that carry no point, is announced; one the
+// reader could not take, or with one X for every point, is refused.
 #pragma once
 
 #include "shared/shared_state.h"
@@ -12,14 +12,12 @@ namespace morvane {
 // for X and Y were left out. Nothing for a whole table.
 void AnnounceTableCuts(Run& run);
 
-// Right after the reading: a line too long to hold ends the flow with its cause (BASEFILE$
-// emptied, after a key). False, with nothing shown, when every line was held.
-bool RefuseOverlongLine(Run& run);
-// The same for a line whose X or Y cell holds no number beside a number in the other.
-bool RefuseCellWithoutNumber(Run& run);
-// The same, with the thousands-separator cause, for whole numbers that a column shows to hold a
-// point as thousands separator.
-bool RefuseThousandsPoints(Run& run);
+// Right after the reading: a table the reader stopped in or could not take ends the flow with
+// its cause and the line that shows it (BASEFILE$ emptied, after a key): a line too long to
+// hold, a line whose X or Y cell holds no number beside a number in the other, or whole numbers
+// that a column shows to hold a point as thousands separator. False, with nothing shown, when
+// the reader took the table.
+bool RefuseUnreadTable(Run& run);
 
 // Right after the reading: a table whose points all have one X (a first column that holds a
 // station or channel number) ends the flow with the X named (BASEFILE$ emptied, after a key).
