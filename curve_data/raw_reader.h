@@ -25,7 +25,4 @@ int16_t ReadByte(Run& run);
 // 0 to 65535; -1 when a byte is missing.
 int32_t ReadCodeUnit(Run& run, int16_t ENC);
 
-// The same unit as a character: its low byte when the high byte is 0, else 127.
-int16_t ReadWideChar(Run& run, int16_t ENC);
-
 }  // namespace morvane

@@ -84,12 +84,6 @@ int32_t ReadCodeUnit(Run& run, int16_t ENC) {
   return high << 8 | low;
 }
 
-int16_t ReadWideChar(Run& run, int16_t ENC) {
-  const int32_t unit = ReadCodeUnit(run, ENC);
-  if (unit < 0) return -1;
-  return unit <= 0xFF ? static_cast<int16_t>(unit) : 127;
-}
-
 int16_t DetectTextEncoding(Run& run, std::string_view FILE_S) {
   run.con.close(1);
   OpenGuarded(run, 1, FILE_S, console::FileMode::Binary);

@@ -8,6 +8,7 @@
 
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
+#include "curve_data/table_readings.h"
 #include "tests/support/table_read_expect.h"
 #include "tests/support/test_run.h"
 
@@ -100,12 +101,18 @@ TEST(TextEncodingTest, WideCharactersAndBytes) {
   TestRun t;
   ScratchDirectory::write("w.bin", "A\0\0B\xB0\0\xAC\x20Z"s);
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
-  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), 'A');
-  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16BE), 'B');
-  EXPECT_EQ(ReadWideChar(t.run, ENC8BIT), 0xB0);  // any code but big-endian reads little-endian
-  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), 127);
-  EXPECT_EQ(ReadWideChar(t.run, ENCUTF16LE), -1);  // an odd last byte is dropped
+  EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16LE), 'A');
+  EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16BE), 'B');
+  EXPECT_EQ(ReadCodeUnit(t.run, ENC8BIT), 0xB0);  // any code but big-endian reads little-endian
+  EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16LE), 0x20AC);
+  EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16LE), -1);  // an odd last byte is dropped
   t.h.con.close(1);
+  // A line of the table holds a unit as a character: itself up to 255, the minus sign and the
+  // en dash in UTF-8, any other as 127.
+  EXPECT_EQ(WideCharacter(0xB0), "\xB0");
+  EXPECT_EQ(WideCharacter(0x2212), "\xE2\x88\x92");
+  EXPECT_EQ(WideCharacter(0x2013), "\xE2\x80\x93");
+  EXPECT_EQ(WideCharacter(0x20AC), "\x7F");
 
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
   for (char expected : "A\0\0B\xB0\0\xAC\x20Z"s) EXPECT_EQ(ReadByte(t.run), static_cast<uint8_t>(expected));
