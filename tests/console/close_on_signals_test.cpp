@@ -78,12 +78,13 @@ TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporaryAndNo
   const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
   const std::string device = ::ptsname(terminal);
+  const std::string lockFile = "LCK.." + std::filesystem::canonical(device).filename().string();
   EXPECT_EXIT(
       {
         TermiosSerialPort port({std::filesystem::current_path().string()});
         OutputFile simulation;
         unsigned temporaries = 0;
-        if (port.open(device) != 0 || ScratchDirectory::names().size() != 2) std::_Exit(2);
+        if (port.open(device) != 0 || !std::filesystem::exists(lockFile)) std::_Exit(2);
         if (simulation.openReplacement("k.sim", temporaries) != 0 || simulation.write("new\r\n") != 0 ||
             simulation.flush() != 0)
           std::_Exit(2);
