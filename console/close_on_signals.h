@@ -23,7 +23,8 @@ void BlockCloseSignals();
 // `close` on a thread of its own, never in a signal handler; the thread sleeps until a signal
 // comes. Blocks the signals itself (see BlockCloseSignals). A signal that the process ignores
 // (as under nohup) stays ignored. A run still going `forceEndSeconds` after the first signal is
-// ended by that signal's usual action, its unfinished temporaries removed first (PrepareForcedEnd).
+// ended by that signal's usual action, its unfinished temporaries and its lock file removed first
+// (PrepareForcedEnd).
 class CloseOnSignals {
  public:
   explicit CloseOnSignals(std::function<void()> close, double forceEndSeconds = ForceEndSecondsAfterClose);

@@ -25,6 +25,14 @@ constexpr std::chrono::milliseconds kTransferTimeout{1000};
 // What a device that another program holds is refused with.
 constexpr const char* InUse = "In use by another program";
 
+// What a device held by a lock file is refused with: in use, or, where the lock file may not be
+// read, which file it is and what to do about it.
+std::string HeldByLockFile(const UucpLock::Refusal& refusal) {
+  if (!refusal.unreadable) return InUse;
+  return "Held by the lock file " + refusal.lockFile +
+         ", which cannot be read: it must be removed if its program has ended";
+}
+
 // The system's words for a failure (the text of strerror).
 std::string SystemReason(int errnoValue) { return std::generic_category().message(errnoValue); }
 
@@ -80,7 +88,8 @@ int TermiosSerialPort::open(const std::string& devicePath) {
   if (fd < 0) return refuse(fd, errno == EBUSY ? InUse : SystemReason(errno));
   if (!::isatty(fd)) return refuse(fd, "Not a serial device");
   // minicom, cu and their kind hold a port by a lock file alone.
-  if (!lock_.take(devicePath)) return refuse(fd, InUse);
+  if (const std::optional<UucpLock::Refusal> refusal = lock_.take(devicePath))
+    return refuse(fd, HeldByLockFile(*refusal));
   // Exclusive use. The advisory lock stops any other program that locks, and this one on a
   // second open, even when run by root; exclusive mode stops every other unprivileged open;
   // and root must not take a terminal that someone else holds in exclusive mode.

@@ -1,7 +1,9 @@
 // Bringing the link up: the instrument's serial settings shown, the PC port asked for and
 // opened as file 3, and the Morvane capability tested through the configuration word.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -50,11 +52,16 @@ int AskComPort(Run& run) {
   }
 }
 
+// What every line of a report starts with, and how long its text may be after that: 80 columns
+// less the margin on either side.
+std::string ReportHead() { return MARGIN_S + "***** "; }
+std::size_t ReportWidth() { return 80 - MARGIN_S.size() - ReportHead().size(); }
+
 // Prints the pieces after MARGIN$ + "***** ", as many to a line as fit within 80 columns less
 // the margin; a piece too long for a line of its own (a device path) is cut at the width.
 void PrintReport(Run& run, const std::vector<std::string>& PIECES) {
-  const std::string HEAD = MARGIN_S + "***** ";
-  const std::size_t WIDTH = 80 - MARGIN_S.size() - HEAD.size();
+  const std::string HEAD = ReportHead();
+  const std::size_t WIDTH = ReportWidth();
   std::string LINE;
   const auto EndLine = [&] {
     run.con.printLine(HEAD + LINE);
@@ -72,11 +79,26 @@ void PrintReport(Run& run, const std::vector<std::string>& PIECES) {
   if (!LINE.empty()) EndLine();
 }
 
+// A reason as pieces of a report: whole where a line holds it, else word by word, so that a long
+// one (a lock file's, with the file's path) breaks between its words and not inside one.
+std::vector<std::string> ReasonPieces(const std::string& REASON) {
+  if (REASON.size() <= ReportWidth()) return {REASON};
+  std::vector<std::string> WORDS;
+  for (std::size_t START = 0; START < REASON.size();) {
+    const std::size_t END = std::min(REASON.find(' ', START), REASON.size());
+    if (END > START) WORDS.push_back(REASON.substr(START, END - START));
+    START = END + 1;
+  }
+  return WORDS;
+}
+
 // Which device COMn stood for, why it did not open, and what names another one.
 void ShowOpenFailure(Run& run, int COMPORT) {
   const console::Console::SerialOpenFailure& failure = run.con.serialOpenFailure();
   const std::string COM = "COM" + std::to_string(COMPORT);
-  PrintReport(run, {COM + " is", failure.device + ":", failure.reason + "."});
+  std::vector<std::string> PIECES = {COM + " is", failure.device + ":"};
+  for (std::string& WORD : ReasonPieces(failure.reason + ".")) PIECES.push_back(std::move(WORD));
+  PrintReport(run, PIECES);
   PrintReport(run, {"Set " + failure.variable + " to use another device as " + COM + "."});
 }
 

@@ -1,7 +1,8 @@
 // The closing signals, sent to this very process: each reaches the close on the watch's own
 // thread, one that came before the watch is taken when it starts, a run that a close cannot
-// reach is ended by the signal after the time allowed (leaving no temporary), and lp does not
-// inherit the block.
+// reach is ended by the signal after the time allowed (leaving no temporary and no lock file),
+// and lp does not inherit the block.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include "console/close_on_signals.h"
 #include "console/output_file.h"
 #include "console/printer.h"
+#include "console/termios_port.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
@@ -68,15 +70,21 @@ TEST(ClosingSignalsDeathTest, ARunThatDoesNotEndIsEndedByTheSignalAfterTheTimeAl
       testing::KilledBySignal(SIGTERM), "the run did not end within 0.05 s of the signal; ending it now");
 }
 
-// Stuck in the middle of a file, the run is ended with its temporary removed: the earlier file
-// stays, and nothing else is left.
-TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporary) {
+// Stuck in the middle of a file with the serial port open, the run is ended with its temporary
+// and its lock file removed: the earlier file stays, and nothing else is left.
+TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporaryAndNoLock) {
   ScratchDirectory scratch;
   ScratchDirectory::write("k.sim", "earlier\r\n");
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+  const std::string device = ::ptsname(terminal);
+  const std::string lockFile = "LCK.." + std::filesystem::canonical(device).filename().string();
   EXPECT_EXIT(
       {
+        TermiosSerialPort port({std::filesystem::current_path().string()});
         OutputFile simulation;
         unsigned temporaries = 0;
+        if (port.open(device) != 0 || !std::filesystem::exists(lockFile)) std::_Exit(2);
         if (simulation.openReplacement("k.sim", temporaries) != 0 || simulation.write("new\r\n") != 0 ||
             simulation.flush() != 0)
           std::_Exit(2);
@@ -87,6 +95,7 @@ TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporary) {
       testing::KilledBySignal(SIGHUP), "ending it now");
   EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"k.sim"});
   EXPECT_EQ(ScratchDirectory::read("k.sim"), "earlier\r\n");
+  ::close(terminal);
 }
 
 // A print job started while the program holds the signals back must still stop on Ctrl-C. The

@@ -6,12 +6,14 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -243,6 +245,43 @@ TEST(TermiosPort, AnotherProgramsLockFile) {
       EXPECT_EQ(::read(pty.master(), &seen, 1), 1) << c.what;
     }
   }
+}
+
+// Leaves this process, a child of the test's, unable to read `file` as if another user's lock
+// (mode 0600) were there: root becomes nobody, keeping the use of the terminal and the folder;
+// any other user takes away its own right to read the file.
+void LoseTheRightToRead(const std::string& file, const PseudoTerminal& pty) {
+  if (::geteuid() != 0) {
+    if (::chmod(file.c_str(), 0) != 0) std::_Exit(3);
+    return;
+  }
+  constexpr uid_t Nobody = 65534;
+  if (::chmod(pty.path().c_str(), 0666) != 0 || ::chmod(".", 0755) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
+      ::setresuid(Nobody, Nobody, Nobody) != 0)
+    std::_Exit(3);
+}
+
+// A lock file that this user may not read may name a running process: the port is refused, and
+// the user is told which file holds it and what to do once its program has ended. The file stays.
+TEST(TermiosPortDeathTest, ALockFileThatCannotBeReadRefusesThePort) {
+  PseudoTerminal pty;
+  LockDirectory locks;
+  const std::string lockFile = LockDirectory::lockFile(pty.path());
+  ScratchDirectory::write(lockFile, LockText(InitProcess));
+  ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+  const std::string expected = "Held by the lock file " + locks.directories()[0] + "/" + lockFile +
+                               ", which cannot be read: it must be removed if its program has ended";
+  EXPECT_EXIT(
+      {
+        LoseTheRightToRead(lockFile, pty);
+        TermiosSerialPort port(locks.directories());
+        const int failure = port.open(pty.path());
+        std::fprintf(stderr, "open gave %d: %s\n", failure, port.openFailure().c_str());
+        std::_Exit(failure == error::DeviceUnavailable && port.openFailure() == expected ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+  EXPECT_EQ(ScratchDirectory::read(lockFile), LockText(InitProcess));
 }
 
 // What the user is told of a port held by a lock file: its device, and that it is in use.

@@ -189,23 +189,36 @@ TEST(EstablishCommunications, PortThatCannotBeOpenedAndTheNextAttempt) {
   EXPECT_EQ(bench.port.openedPaths, (std::vector<std::string>{"/dev/ttyS3", "/dev/ttyS3"}));
 }
 
-// The device behind the COM number, the system's reason and the variable that names another
-// device, in lines that stay within 80 columns less the margin however long the device's path.
+// The device behind the COM number, the reason and the variable that names another device, in
+// lines that stay within 80 columns less the margin however long the device's path or the
+// reason: a reason too long for a line of its own breaks between its words.
 TEST(EstablishCommunications, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
   const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   const std::string deep = "/mnt/" + std::string(70, 'x') + "/tty";
+  const std::string unreadableLock =
+      "Held by the lock file /var/lock/LCK..ttyS1, which cannot be read: it must be removed if its program has ended";
   struct Case {
     const char* what;
     std::optional<std::string> named;  // MORVANE_COM2, unset when empty
+    std::string reason;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"the usual device", std::nullopt, {"   ***** COM2 is /dev/ttyS1: Permission denied."}},
-      {"a device named", "/dev/ttyUSB0", {"   ***** COM2 is /dev/ttyUSB0: Permission denied."}},
-      {"a long path", byId, {"   ***** COM2 is", "   ***** " + byId + ":", "   ***** Permission denied."}},
+      {"the usual device", std::nullopt, "Permission denied", {"   ***** COM2 is /dev/ttyS1: Permission denied."}},
+      {"a device named", "/dev/ttyUSB0", "Permission denied", {"   ***** COM2 is /dev/ttyUSB0: Permission denied."}},
+      {"a long path",
+       byId,
+       "Permission denied",
+       {"   ***** COM2 is", "   ***** " + byId + ":", "   ***** Permission denied."}},
       {"a path longer than a line",
        deep,
+       "Permission denied",
        {"   ***** COM2 is", "   ***** " + deep.substr(0, 68), "   ***** " + deep.substr(68) + ": Permission denied."}},
+      {"a reason longer than a line",
+       std::nullopt,
+       unreadableLock,
+       {"   ***** COM2 is /dev/ttyS1: Held by the lock file /var/lock/LCK..ttyS1,",
+        "   ***** which cannot be read: it must be removed if its program has ended."}},
   };
   for (const Case& c : cases) {
     if (c.named) {
@@ -215,7 +228,7 @@ TEST(EstablishCommunications, APortThatCannotBeOpenedNamesItsDeviceAndTheReason)
     }
     LinkBench bench("W", {"2", "{ENTER}"});
     bench.port.refuseOpen = true;
-    bench.port.refusal = "Permission denied";
+    bench.port.refusal = c.reason;
     bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
     std::string expected = "   ***** Unable to open communications\n";
     for (const std::string& line : c.lines) expected += line + "\n";
