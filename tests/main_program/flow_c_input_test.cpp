@@ -240,6 +240,35 @@ TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions)
   EXPECT_EQ(flow_c::FieldOf(num.back(), 1), "240");
 }
 
+// A line after the 240th point that carries no point cuts nothing: it is left out and announced
+// as anywhere else in the table, and a cut is announced only where a 241st point follows.
+TEST(FlowCInputTest, ARowOfDashesAfterThe240thPointIsLeftOutNotCut) {
+  const std::string cut = "   ***** More than 240 points: only the first 240, up to X = 23.9, are used.\n";
+  const std::string leftOut = "   ***** Line 242 holds no number for X and Y; it is left out.\n";
+  struct Case {
+    std::string name, tail;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"240 points, then a row of dashes", "-\t-\r\n", false},
+      {"a 241st point after the row", "-\t-\r\n24.0\t57600\r\n", true},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::string table = "' 240 points\r\n";
+    for (int i = 0; i < 240; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+    ScratchDirectory::write("big.raw", table + c.tail);
+    console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
+    h.runToEnd([&] { MainProgram(h.con); });
+    const std::string transcript = h.transcript();
+    const size_t announced = transcript.find(leftOut);
+    ASSERT_NE(announced, std::string::npos) << c.name;
+    EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value =")) << c.name;
+    EXPECT_EQ(transcript.find(cut) != std::string::npos, c.cut) << c.name;
+    EXPECT_EQ(Lines(ScratchDirectory::read("big.num")).size(), 242u) << c.name;
+  }
+}
+
 // A falling or unsorted table keeps its first 240 points in file order too: the announcement
 // says which, in words that hold for its order.
 TEST(FlowCInputTest, TheCutOfAFallingOrUnsortedTableIsAnnouncedTruly) {
