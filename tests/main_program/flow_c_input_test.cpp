@@ -222,13 +222,19 @@ TEST(FlowCInputTest, TheUtf16ExampleWithDecimalCommasIsRefusedWithItsCause) {
   EXPECT_EQ(h.row(13), kMenuTitle);
 }
 
+// A table of `points` points after a comment line: X from 0.0 in steps of 0.1, Y rising with it.
+std::string TenthsTable(int points) {
+  std::string table = "' " + std::to_string(points) + " points\r\n";
+  for (int i = 0; i < points; ++i)
+    table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+  return table;
+}
+
 // A table of more than 240 points is announced before the calibration questions, and the
 // first 240 points go on through the flow.
 TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions) {
   ScratchDirectory dir;
-  std::string table = "' 300 points\r\n";
-  for (int i = 0; i < 300; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
-  ScratchDirectory::write("big.raw", table);
+  ScratchDirectory::write("big.raw", TenthsTable(300));
   console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
   h.runToEnd([&] { MainProgram(h.con); });
   const std::string transcript = h.transcript();
@@ -255,9 +261,7 @@ TEST(FlowCInputTest, ARowOfDashesAfterThe240thPointIsLeftOutNotCut) {
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
-    std::string table = "' 240 points\r\n";
-    for (int i = 0; i < 240; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
-    ScratchDirectory::write("big.raw", table + c.tail);
+    ScratchDirectory::write("big.raw", TenthsTable(240) + c.tail);
     console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
     h.runToEnd([&] { MainProgram(h.con); });
     const std::string transcript = h.transcript();
