@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "console/numbers.h"
 #include "curve_data/analysis_work.h"
+#include "curve_data/curve_data.h"
 #include "curve_data/numeric_fields.h"
 
 namespace morvane {
@@ -99,12 +101,16 @@ void CheckYDigits(const SharedState& S, AnalysisWork& W) {
   }
 }
 
+bool XBeyondSingle(std::string_view X_S) {
+  const console::Extended x = console::TextToNumber(X_S);
+  const float single = static_cast<float>(x);
+  return std::isinf(single) || (x != 0 && std::fabs(single) < std::numeric_limits<float>::min());
+}
+
 bool CheckXRange(const SharedState& S, AnalysisWork& W) {
   bool marked = false;
   for (int i = 1; i <= W.points; ++i) {
-    const console::Extended x = console::TextToNumber(S.X_S[i]);
-    const float single = static_cast<float>(x);
-    if (std::isinf(single) || (x != 0 && std::fabs(single) < std::numeric_limits<float>::min())) {
+    if (XBeyondSingle(S.X_S[i])) {
       W.PTERR[i] = 4;
       marked = true;
     }

@@ -41,6 +41,9 @@ void AbandonTooFewPoints(Run& run, int16_t N);
 void NameDecimalMarks(Run& run);
 // Analysis: checks the point texts and writes the derived check file (.dvd).
 void AnalyzeRawData(Run& run);
+// An X text whose value single precision cannot hold, which the analysis marks in error: above
+// 3.4E+38 (infinite in single), or below 1.2E-38 and not 0 (few of its digits kept, or none).
+bool XBeyondSingle(std::string_view X_S);
 // Translation: the points mapped onto measurement counts in the translated table (.num).
 // Reads the derived check file, which the caller (AskTranslation) has opened as file 1.
 void TranslateInputData(Run& run, int16_t XCOL, int16_t YCOL);

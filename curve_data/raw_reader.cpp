@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "curve_data/curve_data.h"
@@ -125,15 +126,19 @@ void NoteFault(TablePoints& table, ReadingFault fault) {
 
 enum class CellsRead { Point, LeftOut, Refused };
 
-// A line whose X and Y cells both hold no number (a logger's "-" in each, a rule of dashes)
-// carries no point and is left out; one that holds a number in only one of them is a point that
-// lacks a reading, and the table is refused there.
+// Neither the X nor the Y cell holds a number (a logger's "-" in each, a rule of dashes).
+bool CarriesNoPoint(const Point& point) {
+  return point.X.fault == ReadingFault::NoNumber && point.Y.fault == ReadingFault::NoNumber;
+}
+
+// A line that carries no point is left out; one that holds a number in only one of its X and Y
+// cells is a point that lacks a reading, and the table is refused there.
 CellsRead NoteCellsWithoutNumber(TablePoints& table, const Point& point, int64_t lineNumber) {
-  const bool noX = point.X.fault == ReadingFault::NoNumber, noY = point.Y.fault == ReadingFault::NoNumber;
-  if (noX && noY) {
+  if (CarriesNoPoint(point)) {
     if (table.NOPOINTLINES++ == 0) table.NOPOINTLINE = lineNumber;
     return CellsRead::LeftOut;
   }
+  const bool noX = point.X.fault == ReadingFault::NoNumber, noY = point.Y.fault == ReadingFault::NoNumber;
   if (!noX && !noY) return CellsRead::Point;
   table.NONUMBERLINE = lineNumber;
   table.NONUMBER_S = noX ? point.X.text : point.Y.text;
@@ -149,8 +154,8 @@ struct PointLines {
 // The first point whose reading a column shows to hold a point as thousands separator; the
 // table is refused for it with the cause.
 void NoteThousandsPoints(TablePoints& table, const PointLines& lines) {
-  for (const auto* column : {&table.X_S, &table.Y_S}) {
-    const int i = ThousandsPointIndex(*column, lines.semicolons, table.N);
+  for (const auto& [column, other] : {std::pair{&table.X_S, &table.Y_S}, std::pair{&table.Y_S, &table.X_S}}) {
+    const int i = ThousandsPointIndex(*column, *other, lines.semicolons, table.N);
     if (i == 0) continue;
     table.POINTGROUPLINE = lines.number[static_cast<size_t>(i)];
     table.POINTGROUP_S = (*column)[static_cast<size_t>(i)];
@@ -189,8 +194,9 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
     }
     std::optional<Point> point = PointOfLine(std::move(line->TXT_S), XCOL, YCOL);
     if (!point) continue;
-    // One usable line beyond the limit is enough to know the table was cut; it is not kept.
-    if (table.N == MAXPTS) {
+    // One point beyond the limit is enough to know the table was cut; it is not kept. A line
+    // that carries no point cuts nothing: it is left out as anywhere else.
+    if (table.N == MAXPTS && !CarriesNoPoint(*point)) {
       table.CUTOFFX_S = table.X_S[table.N];
       table.CUTOFFLINE = pointLines.number[MAXPTS];
       break;

@@ -110,14 +110,15 @@ bool RefuseUnreadTable(Run& run) {
   return true;
 }
 
-// Only X texts that are numbers count: one the reader kept as written (a decimal comma) or a
-// cell without a digit has a refusal of its own, which names it.
+// Only X texts that are numbers single precision holds count: one the reader kept as written (a
+// decimal comma), a cell without a digit, or an X beyond single precision (which reads there as
+// infinity or 0, one value for many) has a refusal of its own, which names it.
 bool RefuseOneXForAllPoints(Run& run) {
   const SharedState& S = run.S;
   for (int i = 1; i <= S.N; ++i) {
     const std::string& text = S.X_S[i];
     const bool digits = text.find_first_of("0123456789") != std::string::npos;
-    if (!digits || !std::all_of(text.begin(), text.end(), IsNumericChar)) return false;
+    if (!digits || !std::all_of(text.begin(), text.end(), IsNumericChar) || XBeyondSingle(text)) return false;
     if (SortKey(S, i) != SortKey(S, 1)) return false;
   }
   AbandonStep(run, {"***** All " + std::to_string(S.N) + " points of " + S.BASEFILE_S + ".raw have the same X, " +

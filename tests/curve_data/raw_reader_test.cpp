@@ -241,27 +241,35 @@ TEST(RawReaderTest, ATableReadApartLeavesTheRunsPointsAlone) {
   ExpectRunHoldsRead(t.S, table);
 }
 
-// A table cut at 240 points keeps exactly what it kept before, and says where it was cut.
+// A table cut at 240 points keeps exactly what it kept before, and says where it was cut. A
+// line after the 240th point that carries no point is no cut: it is left out as anywhere else.
 TEST(RawReaderTest, MoreThan240PointsAreNoticedWithoutKeepingMore) {
   struct Case {
     std::string name, bytes;
     std::string CUTOFFX_S;
+    int64_t NOPOINTLINE = 0;
   };
   const std::vector<Case> cases = {
       {"300 points", NumberedTable(300), "240"},
       {"241 points", NumberedTable(241), "240"},
       {"241st after comments and short lines", NumberedTable(240, "' end\r\n\r\n7\r\n241 1\r\n"), "240"},
       {"240 points, then comments and short lines", NumberedTable(240, "' end\r\n\r\n7\r\n"), ""},
+      {"240 points, then a row of dashes", NumberedTable(240, "-\t-\r\n"), "", 241},
+      {"a row of dashes before the 241st point", NumberedTable(240, "-\t-\r\n241\t1\r\n"), "240", 241},
+      {"240 points, then a point without its Y", NumberedTable(240, "241\t-\r\n"), "240"},
       {"239 points", NumberedTable(239), ""},
       {"UTF-16, 300 points", Utf16(NumberedTable(300), false, true), "240"},
       {"UTF-16, 241st without line end", Utf16(NumberedTable(240, "241 1"), true, false), "240"},
       {"UTF-16, 240 points", Utf16(NumberedTable(240), false, true), ""},
+      {"UTF-16, 240 points, then a row of dashes", Utf16(NumberedTable(240, "-\t-"), false, true), "", 241},
   };
   for (const Case& c : cases) {
     TestRun t;
     t.S.X_S[0] = "untouched";
     ReadTable(t, c.bytes);
     EXPECT_EQ(t.S.CUTOFFX_S, c.CUTOFFX_S) << c.name;
+    EXPECT_EQ(t.S.NOPOINTLINE, c.NOPOINTLINE) << c.name;
+    EXPECT_EQ(t.S.NONUMBERLINE, 0) << c.name;
     EXPECT_EQ(t.S.N, c.name == "239 points" ? 239 : 240) << c.name;
     EXPECT_EQ(t.S.X_S[t.S.N], std::to_string(t.S.N)) << c.name;
     EXPECT_EQ(t.S.Y_S[t.S.N], std::to_string(2 * t.S.N)) << c.name;
@@ -393,6 +401,16 @@ TEST(RawReaderTest, PointsAsThousandsSeparatorsAreNotedWhereTheColumnShowsThem) 
       {"two places", "4;500\r\n8;1.25\r\n12;2.000\r\n", 0, ""},
       {"in order neither way", "4;500\r\n8;1.250\r\n12;300\r\n16;2.000\r\n", 0, ""},
       {"tabs", "4\t500\r\n8\t1.250\r\n12\t2.000\r\n", 0, ""},
+      // The analysis sorts the points, so where the other column's order tells the two readings
+      // apart, the order of the lines says nothing.
+      {"decimals added at the end", "X;Y\r\n0;0\r\n5;500\r\n10;1000\r\n1.250;125\r\n2.500;250\r\n3.750;375\r\n", 0,
+       ""},
+      {"decimals added at the end, in Y", "0;0\r\n500;5\r\n1000;10\r\n125;1.250\r\n250;2.500\r\n", 0, ""},
+      // Where the other column's order tells nothing, the file's order decides.
+      {"both columns with points for thousands", "500;100\r\n1.000;1.250\r\n1.500;2.500\r\n2.000;3.750\r\n", 2,
+       "1.000"},
+      {"decimals added at the end, a curve that turns back", "0;0\r\n5;500\r\n10;1000\r\n1.250;900\r\n2.500;800\r\n",
+       4, "1.250"},
   };
   for (const Case& c : cases) {
     TestRun t;

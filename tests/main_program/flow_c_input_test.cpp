@@ -222,13 +222,19 @@ TEST(FlowCInputTest, TheUtf16ExampleWithDecimalCommasIsRefusedWithItsCause) {
   EXPECT_EQ(h.row(13), kMenuTitle);
 }
 
+// A table of `points` points after a comment line: X from 0.0 in steps of 0.1, Y rising with it.
+std::string TenthsTable(int points) {
+  std::string table = "' " + std::to_string(points) + " points\r\n";
+  for (int i = 0; i < points; ++i)
+    table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
+  return table;
+}
+
 // A table of more than 240 points is announced before the calibration questions, and the
 // first 240 points go on through the flow.
 TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions) {
   ScratchDirectory dir;
-  std::string table = "' 300 points\r\n";
-  for (int i = 0; i < 300; ++i) table += std::to_string(i / 10) + "." + std::to_string(i % 10) + "\t" + std::to_string(i * i) + "\r\n";
-  ScratchDirectory::write("big.raw", table);
+  ScratchDirectory::write("big.raw", TenthsTable(300));
   console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
   h.runToEnd([&] { MainProgram(h.con); });
   const std::string transcript = h.transcript();
@@ -238,6 +244,33 @@ TEST(FlowCInputTest, MoreThan240PointsAreAnnouncedBeforeTheCalibrationQuestions)
   const std::vector<std::string> num = Lines(ScratchDirectory::read("big.num"));
   ASSERT_EQ(num.size(), 242u);
   EXPECT_EQ(flow_c::FieldOf(num.back(), 1), "240");
+}
+
+// A line after the 240th point that carries no point cuts nothing: it is left out and announced
+// as anywhere else in the table, and a cut is announced only where a 241st point follows.
+TEST(FlowCInputTest, ARowOfDashesAfterThe240thPointIsLeftOutNotCut) {
+  const std::string cut = "   ***** More than 240 points: only the first 240, up to X = 23.9, are used.\n";
+  const std::string leftOut = "   ***** Line 242 holds no number for X and Y; it is left out.\n";
+  struct Case {
+    std::string name, tail;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"240 points, then a row of dashes", "-\t-\r\n", false},
+      {"a 241st point after the row", "-\t-\r\n24.0\t57600\r\n", true},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScratchDirectory::write("big.raw", TenthsTable(240) + c.tail);
+    console::HeadlessConsole h({"D", "C", "big", "1", "0", "0", "20", "20000"});
+    h.runToEnd([&] { MainProgram(h.con); });
+    const std::string transcript = h.transcript();
+    const size_t announced = transcript.find(leftOut);
+    ASSERT_NE(announced, std::string::npos) << c.name;
+    EXPECT_LT(announced, transcript.find("Low X-coordinate (input signal) value =")) << c.name;
+    EXPECT_EQ(transcript.find(cut) != std::string::npos, c.cut) << c.name;
+    EXPECT_EQ(Lines(ScratchDirectory::read("big.num")).size(), 242u) << c.name;
+  }
 }
 
 // A falling or unsorted table keeps its first 240 points in file order too: the announcement

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/main_program/flow_c_tables.h"
@@ -129,6 +130,32 @@ TEST(SmallXValuesTest, AStationNumberInTheFirstColumnIsNamedAndNothingIsWritten)
                 std::string::npos);
       EXPECT_EQ(shown.find("Division by zero"), std::string::npos);
       EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"t.raw"});
+    }
+  }
+}
+
+// X values that single precision cannot hold read there as one X (infinity, or 0), but they are
+// refused for what they are: the check file marks them and the translation names the cause.
+TEST(SmallXValuesTest, XValuesBeyondSinglePrecisionAreRefusedWithThatCause) {
+  const std::vector<std::pair<std::string, double>> cases = {{"every X above 3.4E+38", 1e39},
+                                                             {"every X below 1.2E-38", 1e-50}};
+  for (const auto& [name, unit] : cases) {
+    const std::string table = Table("X\tReading", [unit = unit](int i) {
+      return Printed("%.3E", MicroAmperes(i) * unit) + "\t" + Printed("%.1f", Y(i));
+    });
+    for (const std::string& instrument : INSTRUMENTS) {
+      for (const Encoding& encoding : ENCODINGS) {
+        SCOPED_TRACE(name + ", " + encoding.name + ", on " + instrument);
+        ScratchDirectory dir;
+        ScratchDirectory::write("t.raw", encoding.bytes(table));
+        const std::string shown =
+            flow_c::RunProgram({instrument, "C", "t", "2", "4", "4000", "20", "20000", "{SPACE}", "Q", "{SPACE}"});
+        EXPECT_NE(shown.find("   ***** The table holds X values that single precision cannot hold:\n"
+                             "   ***** above 3.4E+38, or below 1.2E-38 and not 0. Export X in another unit.\n"),
+                  std::string::npos);
+        EXPECT_EQ(shown.find("have the same X"), std::string::npos);
+        EXPECT_EQ(ScratchDirectory::names(), (std::vector<std::string>{"t.dvd", "t.raw"}));
+      }
     }
   }
 }

@@ -56,6 +56,12 @@ std::string NegativeY(int i) { return Printed("%.1f", 10001 - Y(i)); }
 // Whole readings from 500 to 19000 at X = 0 to 20, some below 1000 and some above.
 std::string WholeY(int i) { return Printed("%.0f", std::round(500 + 18500 * std::sqrt(i / (POINTS - 1.0)))); }
 
+// X from 0 to 20 mA in steps of 2, then the X between them added below with three decimals (1.250
+// to 19.250), as points are added to a finished table; whole readings from 500 to 19000.
+double AddedX(int i) { return i <= 10 ? 2 * i : 2 * (i - 11) + 1.25; }
+std::string AddedXText(int i) { return i <= 10 ? std::to_string(2 * i) : Printed("%.3f", AddedX(i)); }
+std::string AddedY(int i) { return Printed("%.0f", std::round(500 + 18500 * std::sqrt(AddedX(i) / 20))); }
+
 const std::string kCause =
     "   ***** The table holds decimal commas or thousands separators.\n"
     "   ***** Export with a point as decimal separator and no thousands separators.\n";
@@ -147,6 +153,12 @@ const std::vector<Export> WHOLE_EXPORTS = {
      "   ***** t.raw is not read: its line 3 holds 4.637, a point for thousands.\n" + kCause},
 };
 
+const std::vector<Export> ADDED_EXPORTS = {
+    {"tab (the clean export)", "X\tY", [](int i) { return AddedXText(i) + "\t" + AddedY(i); }, ""},
+    {"semicolons", "X;Y", [](int i) { return AddedXText(i) + ";" + AddedY(i); }, ""},
+    {"commas", "X,Y", [](int i) { return AddedXText(i) + "," + AddedY(i); }, ""},
+};
+
 // The code points of UTF-8 text.
 std::vector<char32_t> CodePoints(const std::string& utf8) {
   std::vector<char32_t> points;
@@ -206,6 +218,7 @@ const std::vector<Family> FAMILIES = {
     {"readings of 1000.5 to 9000.5", EXPORTS, {"2", "4", "4000", "20", "20000"}, "90005"},  // XXXXX.X, 4-20 mA
     {"readings of -9000.5 to -1000.5", NEGATIVE_EXPORTS, {"2", "4", "4000", "20", "20000"}, "-10005"},
     {"whole readings of 500 to 19000", WHOLE_EXPORTS, {"1", "0", "0", "20", "20000"}, "19000"},  // XXXXXX., 0-20
+    {"whole readings, X with three decimals added at the end", ADDED_EXPORTS, {"1", "0", "0", "20", "20000"}, "19000"},
 };
 
 // The translated table of the family's clean tab export on the instrument, made once.
