@@ -84,13 +84,14 @@ int ThousandsPointIndex(const std::array<std::string, MAXPTS + 1>& column,
     otherReadings.Add(other[static_cast<size_t>(i)]);
     fileOrder.written.push_back(static_cast<double>(i));
   }
+  if (firstGrouped == 0 || !whole) return 0;
   fileOrder.thousands = fileOrder.written;
-  if (firstGrouped == 0 || !whole || ReadingInOrder(fileOrder, readings) != InOrder::AsThousands) return 0;
   // The curve does not follow the order of the lines, which the analysis sorts: points added at
   // the end of a table stand out of it. Where the other column's order tells the readings apart,
   // it outweighs the lines'.
-  if (ReadingInOrder(otherReadings, readings) == InOrder::Written) return 0;
-  return firstGrouped;
+  InOrder shown = ReadingInOrder(otherReadings, readings);
+  if (shown == InOrder::Undecided) shown = ReadingInOrder(fileOrder, readings);
+  return shown == InOrder::AsThousands ? firstGrouped : 0;
 }
 
 }  // namespace morvane

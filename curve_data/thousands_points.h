@@ -13,12 +13,12 @@ namespace morvane {
 // thousands separator, or 0. Only points whose lines semicolons separate (`semicolons`) count,
 // and the column shows it when all of them fit: each number with a point has one to three
 // digits before it (not starting with 0) and exactly three after it, whole numbers below 1000
-// without a point stand among them, and the column runs in order (rising or falling) along the
-// lines only when its points are read as thousands separators (500, 1.250, 2.000 rises as 500,
-// 1250, 2000). It does not show it where, with the points sorted by the `other` column, the
-// column runs in order only when its points are decimal points: each reading sorted by the other
+// without a point stand among them, and the column runs in order (rising or falling) only when
+// its points are read as thousands separators (500, 1.250, 2.000 rises as 500, 1250, 2000).
+// The order judged is the points' sorted by the `other` column, each reading sorted by the other
 // column read the same way (0, 5, 10, 1.250, 2.500 with 0, 50, 100, 12, 25 rises as 0, 1.25, 2.5,
-// 5, 10 along the other column).
+// 5, 10 along the other column, so its points are decimals); where that order tells the two
+// readings apart neither way, the order of the lines is judged.
 int ThousandsPointIndex(const std::array<std::string, MAXPTS + 1>& column,
                         const std::array<std::string, MAXPTS + 1>& other,
                         const std::array<bool, MAXPTS + 1>& semicolons, int N);

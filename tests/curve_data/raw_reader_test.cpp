@@ -406,6 +406,8 @@ TEST(RawReaderTest, PointsAsThousandsSeparatorsAreNotedWhereTheColumnShowsThem) 
       {"decimals added at the end", "X;Y\r\n0;0\r\n5;500\r\n10;1000\r\n1.250;125\r\n2.500;250\r\n3.750;375\r\n", 0,
        ""},
       {"decimals added at the end, in Y", "0;0\r\n500;5\r\n1000;10\r\n125;1.250\r\n250;2.500\r\n", 0, ""},
+      {"points for thousands with a point added at the end", "1;500\r\n3;1.250\r\n4;2.000\r\n5;2.750\r\n2;875\r\n",
+       2, "1.250"},
       // Where the other column's order tells nothing, the file's order decides.
       {"both columns with points for thousands", "500;100\r\n1.000;1.250\r\n1.500;2.500\r\n2.000;3.750\r\n", 2,
        "1.000"},
