@@ -100,7 +100,7 @@ TEST(ClosingSignalsDeathTest, ARunEndedDuringARewriteInPlaceLeavesTheFileWhole) 
   const FolderAttribute appendOnly(".", FS_APPEND_FL);
   if (!appendOnly.applied()) GTEST_SKIP() << "making a folder append-only takes root and a file system with the flag";
   std::string text;
-  for (int line = 0; text.size() < 32 * 1024 * 1024; ++line) text += "sample " + std::to_string(line) + "\r\n";
+  for (int line = 0; text.size() < 8 * 1024 * 1024; ++line) text += std::string(4094, static_cast<char>('a' + line % 26)) + "\r\n";
   EXPECT_EXIT(
       {
         OutputFile curve;
