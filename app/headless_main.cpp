@@ -1,7 +1,11 @@
 // morvane-headless: runs the program with keys from a script and the screens written as text.
 // Usage: morvane-headless KEYFILE [--images DIR] [--virtual-time] | --help   (KEYFILE "-" reads standard input)
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,16 +17,19 @@
 #include "console/close_on_signals.h"
 #include "console/console.h"
 #include "console/console_parts.h"
+#include "console/descriptor_output.h"
 #include "console/headless_presentation.h"
 #include "console/key_script.h"
 #include "console/printer.h"
 #include "console/program_run.h"
+#include "console/standard_descriptors.h"
 #include "main_program/flows.h"
 
 namespace {
 
 constexpr int UsageError = 2;
 constexpr int ScriptRanOut = 3;
+constexpr int ScreensNotWritten = 4;
 
 void PrintUsage(std::FILE* to, const char* program) {
   std::fprintf(to, "usage: %s KEYFILE [--images DIR] [--virtual-time]\n", program);
@@ -42,9 +49,20 @@ int Help(const char* program) {
   return 0;
 }
 
+// Screens that cannot be written for any cause but a reader that has gone (a closed descriptor, a
+// full disk) are a failure, not the end the user asked for: the run has been ended as by a closed
+// window, and the runner says why.
+int ScreensLost(const char* program, int failure) {
+  std::fprintf(stderr, "%s: the screens cannot be written to standard output (%s); the run is ended as by a closed window\n",
+               program, std::strerror(failure));
+  return ScreensNotWritten;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard output must not hand its number to a file.
+  console::HoldStandardDescriptors();
   // A reader of the screens that quits (| head) must not end the runner in the middle of a file:
   // the write fails instead, and the run ends as a closed window's does.
   std::signal(SIGPIPE, SIG_IGN);
@@ -95,7 +113,9 @@ int main(int argc, char** argv) {
 
   // Scripted runs never print on paper: printer pages go to the file in the current directory.
   console::Console::Parts parts = console::SystemParts();
-  auto presentation = std::make_unique<console::HeadlessPresentation>(std::move(script), std::cout, imagesDirectory);
+  console::DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream screens(&standardOutput);
+  auto presentation = std::make_unique<console::HeadlessPresentation>(std::move(script), screens, imagesDirectory);
   console::HeadlessPresentation& headless = *presentation;
   parts.presentation = std::move(presentation);
   // Pauses take no time, except while the serial port is open: a real instrument needs the
@@ -110,5 +130,7 @@ int main(int argc, char** argv) {
   const console::CloseOnSignals signals([&headless] { headless.closeWindow(); });
   const int exitCode = console::RunProgram(con, [](console::Console& c) { morvane::MainProgram(c); });
   headless.writeScreen();
+  if (standardOutput.failure() != 0 && standardOutput.failure() != EPIPE)
+    return ScreensLost(argv[0], standardOutput.failure());
   return headless.ranOut() ? ScriptRanOut : exitCode;
 }

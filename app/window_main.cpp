@@ -8,11 +8,15 @@
 #include "console/console.h"
 #include "console/console_parts.h"
 #include "console/program_run.h"
+#include "console/standard_descriptors.h"
 #include "console/window/glut_window.h"
 #include "console/window/window_presentation.h"
 #include "main_program/flows.h"
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard error must not hand its number to the display's
+  // connection, a file or the meter's port, which would then receive the program's messages.
+  console::HoldStandardDescriptors();
   // Before the window library and the sound output can start threads of their own.
   console::BlockCloseSignals();
   if (!console::window::OpenWindow(argc, argv)) return 1;

@@ -60,7 +60,9 @@ bool OthersFileInStickyFolder(const std::string& folder, const struct stat& earl
 
 // The temporary files of this process not yet renamed or removed, for an end that cannot wait
 // for their discard. A file is made and its name noted under the lock, so that none escapes a
-// sweep. Never destroyed: a sweep may come from another thread while the process ends.
+// sweep; an earlier file is rewritten in place under it, so that a sweep never ends the process
+// with that file part new, part old. Never destroyed: a sweep may come from another thread while
+// the process ends.
 struct UnfinishedTemporaries {
   std::timed_mutex mutex;
   std::set<std::string> names;
@@ -70,6 +72,10 @@ UnfinishedTemporaries& Unfinished() {
   static UnfinishedTemporaries& unfinished = *new UnfinishedTemporaries;
   return unfinished;
 }
+
+// How long a sweep waits for a temporary's making or a rewrite in place under way: a rewrite of
+// the largest file takes milliseconds on a disk that answers.
+constexpr auto SweepWait = std::chrono::seconds(5);
 
 void Forget(const std::string& temporary) {
   UnfinishedTemporaries& unfinished = Unfinished();
@@ -189,15 +195,25 @@ int OutputFile::closeBeside() {
 }
 
 int OutputFile::closeInPlace() {
-  if (fd_ < 0) fd_ = OpenRegularFile(target_, O_WRONLY | O_CREAT);
-  if (fd_ < 0) return OpenError(errno, target_, FileMode::Output);
-  int failure = 0;
-  if (!ReserveRoom(fd_, pending_.size()) || !WriteAll(fd_, pending_) ||
-      ::ftruncate(fd_, static_cast<off_t>(pending_.size())) != 0 || ::fsync(fd_) != 0)
-    failure = TransferError(errno);
+  int failure = rewriteInPlace();
+  if (fd_ < 0) return failure;
+  if (failure == 0 && ::fsync(fd_) != 0) failure = TransferError(errno);
   if (::close(fd_) != 0 && failure == 0) failure = TransferError(errno);
   fd_ = -1;
   return failure;
+}
+
+// From the new file's making, or the earlier file's first changed byte, to its new length, under
+// the lock of the forced end's sweep.
+int OutputFile::rewriteInPlace() {
+  UnfinishedTemporaries& unfinished = Unfinished();
+  const std::lock_guard lock(unfinished.mutex);
+  if (fd_ < 0) fd_ = OpenRegularFile(target_, O_WRONLY | O_CREAT);
+  if (fd_ < 0) return OpenError(errno, target_, FileMode::Output);
+  if (!ReserveRoom(fd_, pending_.size()) || !WriteAll(fd_, pending_) ||
+      ::ftruncate(fd_, static_cast<off_t>(pending_.size())) != 0)
+    return TransferError(errno);
+  return 0;
 }
 
 void OutputFile::discard() {
@@ -213,11 +229,11 @@ void OutputFile::discard() {
   pending_.clear();
 }
 
-// The lock stays taken: the process ends next, and no temporary may be made in the meantime. A
-// file system so stuck that a temporary's making holds the lock for a second gets no sweep.
+// The lock stays taken: the process ends next, and no temporary may be made nor file rewritten in
+// place in the meantime. A file system so stuck that it holds the lock for SweepWait gets no sweep.
 void RemoveUnfinishedTemporaries() {
   UnfinishedTemporaries& unfinished = Unfinished();
-  if (!unfinished.mutex.try_lock_for(std::chrono::seconds(1))) return;
+  if (!unfinished.mutex.try_lock_for(SweepWait)) return;
   for (const std::string& temporary : unfinished.names) ::unlink(temporary.c_str());
 }
 

@@ -54,6 +54,7 @@ class OutputFile {
   int writeOut();
   int closeBeside();
   int closeInPlace();
+  int rewriteInPlace();
 
   Placing placing_ = Placing::Closed;
   int fd_ = -1;            // in place: -1 until the close when there is no earlier file
@@ -64,7 +65,8 @@ class OutputFile {
 
 // For a process about to end at once (on any thread), with output files of the run perhaps still
 // open or stuck in a write: removes every temporary file not yet in its place, so that only the
-// earlier files stay, and lets no new one be made from then on.
+// earlier files stay, and lets no new one be made from then on. An earlier file being rewritten
+// in place is let finish first (for at most 5 s), and no other is begun from then on.
 void RemoveUnfinishedTemporaries();
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "console/output_file.h"
 #include "console/printer.h"
 #include "console/termios_port.h"
+#include "tests/support/folder_attribute.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
@@ -96,6 +98,40 @@ TEST(ClosingSignalsDeathTest, ARunEndedAfterTheTimeAllowedLeavesNoTemporaryAndNo
   EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"k.sim"});
   EXPECT_EQ(ScratchDirectory::read("k.sim"), "earlier\r\n");
   ::close(terminal);
+}
+
+// Where no temporary can take the earlier file's place, it is rewritten in place at the close; a
+// run ended then lets the rewrite finish first, so that the file is never left part new, part old.
+TEST(ClosingSignalsDeathTest, ARunEndedDuringARewriteInPlaceLeavesTheFileWhole) {
+  ScratchDirectory scratch;
+  const std::string earlier = "earlier\r\n";
+  ScratchDirectory::write("k.vtb", earlier);
+  const FolderAttribute appendOnly(".", FS_APPEND_FL);
+  if (!appendOnly.applied()) GTEST_SKIP() << "making a folder append-only takes root and a file system with the flag";
+  std::string text;
+  for (int line = 0; text.size() < 8 * 1024 * 1024; ++line) text += std::string(4094, static_cast<char>('a' + line % 26)) + "\r\n";
+  EXPECT_EXIT(
+      {
+        OutputFile curve;
+        unsigned temporaries = 0;
+        if (curve.openReplacement("k.vtb", temporaries) != 0 || curve.write(text) != 0) std::_Exit(2);
+        const CloseOnSignals watch([] {}, 0);
+        // The rewrite takes some milliseconds: the signal must come while it is under way, so its
+        // start is watched for without sleeping.
+        std::thread signalOnceBegun([&] {
+          while (std::filesystem::file_size("k.vtb") == earlier.size()) std::this_thread::yield();
+          ::kill(::getpid(), SIGHUP);
+        });
+        curve.close();
+        signalOnceBegun.join();
+        std::this_thread::sleep_for(30s);
+      },
+      testing::KilledBySignal(SIGHUP), "ending it now");
+  const std::string left = ScratchDirectory::read("k.vtb");
+  EXPECT_TRUE(left == text) << "k.vtb is the new text only up to byte "
+                            << std::mismatch(left.begin(), left.end(), text.begin(), text.end()).first - left.begin()
+                            << " of " << text.size();
+  EXPECT_EQ(ScratchDirectory::names(), std::vector<std::string>{"k.vtb"});
 }
 
 // A print job started while the program holds the signals back must still stop on Ctrl-C. The

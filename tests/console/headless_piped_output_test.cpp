@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -93,12 +96,18 @@ class PipedRunner {
     if (reader_ >= 0) ::close(reader_);
     reader_ = -1;
   }
-  // A thread of the runner sleeps in a write to the full pipe.
-  bool blockedInWrite() const {
+  // Whether a thread of the runner waits in a write to its standard output (the full pipe); empty
+  // where the kernel does not show the system call a thread waits in.
+  std::optional<bool> blockedInWrite() const {
+    bool shown = false;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
-      if (ScratchDirectory::read(task.path() / "wchan").find("pipe_write") != std::string::npos) return true;
+      std::istringstream call(ScratchDirectory::read(task.path() / "syscall"));
+      std::string number, descriptor;
+      if (!(call >> number >> descriptor)) continue;
+      shown = true;
+      if (number == std::to_string(SYS_write) && descriptor == "0x1") return true;
     }
-    return false;
+    return shown ? std::optional<bool>(false) : std::nullopt;
   }
   int waitStatus() {
     int status = 0;
@@ -141,8 +150,13 @@ TEST(HeadlessPipedOutput, ARunStuckWritingToAReaderThatStoppedIsEndedWithNoTempo
   ScratchDirectory scratch;
   PipedRunner runner;
   ASSERT_TRUE(runner.readUntil(PageEnd));
-  for (int look = 0; look < 600 && !runner.blockedInWrite(); ++look) std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(runner.blockedInWrite());
+  std::optional<bool> blocked = runner.blockedInWrite();
+  for (int look = 0; look < 600 && blocked == false; ++look) {
+    std::this_thread::sleep_for(100ms);
+    blocked = runner.blockedInWrite();
+  }
+  if (!blocked) GTEST_SKIP() << "this kernel does not show the system call a thread waits in (/proc/PID/task/TID/syscall)";
+  ASSERT_TRUE(*blocked) << "the runner is not waiting in a write to the pipe a minute after the reader stopped";
   ASSERT_TRUE(TemporaryLeft()) << "the simulation is not being written where the runner is stuck";
   ::kill(runner.pid(), SIGHUP);
   const int status = runner.waitStatus();

@@ -1,5 +1,5 @@
 // The morvane-headless runner's contract, as far as it holds whatever the program does: usage
-// errors, the end of the key file, and the screen dumps' shape.
+// errors, the end of the key file, screens that cannot be written, and the screen dumps' shape.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -19,8 +19,9 @@ struct Outcome {
   std::string out;
 };
 
-Outcome RunHeadless(const std::string& arguments) {
-  const std::string command = std::string(MORVANE_HEADLESS) + " " + arguments + " >out.txt 2>err.txt";
+// `standardOutput` is the shell's redirection of the runner's standard output.
+Outcome RunHeadless(const std::string& arguments, const std::string& standardOutput = ">out.txt") {
+  const std::string command = std::string(MORVANE_HEADLESS) + " " + arguments + " " + standardOutput + " 2>err.txt";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ScratchDirectory::read("out.txt")};
 }
@@ -80,6 +81,27 @@ TEST(HeadlessRunner, TheImageDirectoryIsMadeWhenMissingAndAPathThatCannotBeOneIs
     EXPECT_EQ(std::filesystem::is_directory(directory), exitCode == 3) << directory;
   }
   EXPECT_NE(ScratchDirectory::read("err.txt").find("cannot make the image directory plain.txt/shots"), std::string::npos);
+}
+
+// Only a reader that has gone ends the run as a close; closed or on a full disk, the screens are
+// lost, and the runner says so and ends with a code of its own before the program writes a file.
+// Closed, standard output stays closed: nothing the runner opens takes its number.
+TEST(HeadlessRunner, ScreensThatCannotBeWrittenEndTheRunWithFourAndTheCause) {
+  ScratchDirectory scratch;
+  std::filesystem::copy_file(MORVANE_EXAMPLES "/thermocouple_k.raw", "k.raw");
+  ScratchDirectory::write("k.sim", "earlier simulation\r\n");
+  ScratchDirectory::write("run.keys", "D\nC\nk\n2\n0\n0\n50\n10000\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {">&-", "Bad file descriptor"},
+      {">/dev/full", "No space left on device"},
+  };
+  for (const auto& [redirection, cause] : cases) {
+    EXPECT_EQ(RunHeadless("run.keys", redirection).exitCode, 4) << redirection;
+    EXPECT_EQ(ScratchDirectory::read("err.txt"), std::string(MORVANE_HEADLESS) + ": the screens cannot be written to " +
+                                                     "standard output (" + cause + "); the run is ended as by a closed window\n");
+    EXPECT_EQ(ScratchDirectory::read("k.sim"), "earlier simulation\r\n") << redirection;
+    EXPECT_EQ(ScratchDirectory::names(), (std::vector<std::string>{"err.txt", "k.raw", "k.sim", "run.keys"})) << redirection;
+  }
 }
 
 TEST(HeadlessRunner, AKeyFileThatRunsOutExitsWithThreeAfterAFinalScreen) {
