@@ -1,4 +1,4 @@
-// Count characters, the tick wrap rule, reply hexadecimal digits and the line bound.
+// Count characters, the tick wrap rule, reply hexadecimal digits, what a line is, the line bound.
 // Tick arithmetic is single precision, exact for every value the 16-bit reading can take.
 #include "meter_link/link_rules.h"
 
@@ -68,6 +68,22 @@ bool IsNotAReply(std::string_view LINE) {
 void AppendToLine(std::string& line, char byte) {
   line.push_back(byte);
   if (line.size() > LONGESTLINE) line.erase(0, line.size() - LONGESTLINE);
+}
+
+LineKind ClassifyLine(LinePlace PLACE, std::string_view LINE, LineEnd END) {
+  switch (PLACE) {
+    case LinePlace::Listen:
+      return LINE.empty() ? LineKind::PassOver : LineKind::Unasked;
+    case LinePlace::AfterReply:
+      if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
+      return LINE.empty() || LINE == "52" ? LineKind::PassOver : LineKind::Unasked;
+    case LinePlace::BeforeReply:
+    case LinePlace::RunningOn:
+      break;
+  }
+  if (END == LineEnd::LF) return PLACE == LinePlace::BeforeReply ? LineKind::RunsOn : LineKind::Unasked;
+  if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
+  return IsNotAReply(LINE) ? LineKind::PassOver : LineKind::Reply;
 }
 
 }  // namespace morvane

@@ -1,5 +1,5 @@
-// The small rules of the meter link that need no port: count characters, the wrap rule of
-// the receive waits, hexadecimal digits of a reply, and the bounds on a chatty instrument.
+// The small rules of the meter link that need no port: count characters, the wrap rule of the
+// receive waits, hexadecimal digits of a reply, what a line is, the bounds on a chatty instrument.
 #pragma once
 
 #include <cstddef>
@@ -50,5 +50,28 @@ bool IsNotAReply(std::string_view LINE);
 
 // Appends a byte to a line, keeping only its last LONGESTLINE characters.
 void AppendToLine(std::string& line, char byte);
+
+// Where a line stands among what the instrument sends.
+enum class LinePlace {
+  Listen,       // the set-up's listen: no command has been sent
+  BeforeReply,  // a reply awaited
+  RunningOn,    // a reply awaited, and a line ended by LF alone has already run on into it
+  AfterReply,   // the reply taken: what follows it
+};
+enum class LineEnd { CR, LF };
+// What a line is to the link.
+enum class LineKind {
+  Reply,     // the reply: ended by CR before it, and none of the kinds below
+  RunsOn,    // the first line ended by LF alone before the reply: the reply line runs on through it
+  PassOver,  // dropped: an empty line, a "52" line
+  OwnFrame,  // dropped: the program's own frame sent back; a reply taken before it was no reply
+  Unasked,   // no command asked for it: an instrument that sends by itself
+};
+// The one judgement of a line, line by line in the order they came. LINE is the line's text
+// without its end; before the reply, the reply line so far: any line that ran on into it with its
+// LF, then this one. An LF that follows no text (the LF of a CR LF) ends no line and is not judged.
+// Two lines ended by LF alone before the reply came unasked, as does any line after it but an
+// empty one, "52" or the own frame; in the listen, every line with text came unasked.
+LineKind ClassifyLine(LinePlace PLACE, std::string_view LINE, LineEnd END);
 
 }  // namespace morvane
