@@ -81,9 +81,17 @@ LineKind ClassifyLine(LinePlace PLACE, std::string_view LINE, LineEnd END) {
     case LinePlace::RunningOn:
       break;
   }
-  if (END == LineEnd::LF) return PLACE == LinePlace::BeforeReply ? LineKind::RunsOn : LineKind::Unasked;
-  if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
-  return IsNotAReply(LINE) ? LineKind::PassOver : LineKind::Reply;
+  if (END == LineEnd::CR) {
+    if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
+    return IsNotAReply(LINE) ? LineKind::PassOver : LineKind::Reply;
+  }
+  if (LINE == "52") return LineKind::PassOver;
+  return PLACE == LinePlace::BeforeReply ? LineKind::RunsOn : LineKind::Unasked;
+}
+
+bool HoldsTwoLines(std::string_view REPLY) {
+  const std::size_t LF = REPLY.find('\n');
+  return LF != std::string_view::npos && LF + 1 < REPLY.size();
 }
 
 }  // namespace morvane

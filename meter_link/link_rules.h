@@ -63,7 +63,7 @@ enum class LineEnd { CR, LF };
 enum class LineKind {
   Reply,     // the reply: ended by CR before it, and none of the kinds below
   RunsOn,    // the first line ended by LF alone before the reply: the reply line runs on through it
-  PassOver,  // dropped: an empty line, a "52" line
+  PassOver,  // dropped: an empty line, a "52" line however it ends
   OwnFrame,  // dropped: the program's own frame sent back; a reply taken before it was no reply
   Unasked,   // no command asked for it: an instrument that sends by itself
 };
@@ -73,5 +73,8 @@ enum class LineKind {
 // Two lines ended by LF alone before the reply came unasked, as does any line after it but an
 // empty one, "52" or the own frame; in the listen, every line with text came unasked.
 LineKind ClassifyLine(LinePlace PLACE, std::string_view LINE, LineEnd END);
+// True when a reply line holds two lines: one ended by LF alone that ran on into it, and text
+// after that LF.
+bool HoldsTwoLines(std::string_view REPLY);
 
 }  // namespace morvane

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/finish_before_ending.h"
-#include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 
 namespace morvane {

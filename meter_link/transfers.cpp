@@ -68,29 +68,22 @@ void ReplyFailed(Run& run, bool UNASKED) {
   }
 }
 
-}  // namespace
-
-void SendCommandA1(Run& run) {
-  SendCommand(run, "A1");
-}
-
-namespace {
-
-// The reply to a word read of COUNT words, its last 4 characters a word kept from a longer one;
-// nullopt when the frame did not go out (the error has been reported). UNASKED tells a line that
-// came unasked, and for a word with DIGITS Hexadecimal, two lines taken for one: a reply line that
-// a line ended by LF alone ran into, from which picking the word would be a guess.
+// A word read's reply: its last 4 characters a word, kept from a longer one.
 struct WordsReply {
   std::string R;
-  bool UNASKED = false;
-  bool FITS = false;  // of the length asked for and of the digits DIGITS asks for
+  bool UNASKED = false;  // a line came unasked
+  bool FITS = false;     // of the length asked for, and of the digits DIGITS asks for
 };
+
+// Sends the read of COUNT words and takes its reply; nullopt when the frame did not go out (the
+// error has been reported). A reply taken for words (DIGITS Hexadecimal) must be one line: from
+// two, picking the words would be a guess, so the line before them counts as unasked.
 std::optional<WordsReply> AskForWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS) {
   const int16_t n = ClampedReadCount(COUNT);
   if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return std::nullopt;
   WordsReply reply{ReadReply(run)};
   const bool HEXADECIMAL = DIGITS == ReplyDigits::Hexadecimal;
-  reply.UNASKED = run.S.UNASKEDLINE != 0 || (HEXADECIMAL && reply.R.find('\n') != std::string::npos);
+  reply.UNASKED = run.S.UNASKEDLINE != 0 || (HEXADECIMAL && HoldsTwoLines(reply.R));
   const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
   if (reply.R.size() >= WANTED) reply.R.erase(0, reply.R.size() - WANTED);
   reply.FITS = reply.R.size() == WANTED && (!HEXADECIMAL || AllHexDigits(reply.R));
@@ -98,6 +91,10 @@ std::optional<WordsReply> AskForWords(Run& run, int16_t COUNT, std::string_view 
 }
 
 }  // namespace
+
+void SendCommandA1(Run& run) {
+  SendCommand(run, "A1");
+}
 
 std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS) {
   const std::optional<WordsReply> reply = AskForWords(run, COUNT, ADDRESS, DIGITS);

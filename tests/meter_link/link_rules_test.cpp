@@ -91,7 +91,7 @@ TEST(LinkRules, WhatALineIs) {
       {BeforeReply, "*1X115", LineEnd::CR, OwnFrame},
       {BeforeReply, "07*1X115", LineEnd::CR, OwnFrame},
       {BeforeReply, "  1234", LineEnd::LF, RunsOn},
-      {BeforeReply, "52", LineEnd::LF, RunsOn},
+      {BeforeReply, "52", LineEnd::LF, PassOver},
       {RunningOn, "  1234\n4A07", LineEnd::CR, Reply},
       {RunningOn, "  1234\n", LineEnd::CR, Reply},
       {RunningOn, "  1234\n*1X115", LineEnd::CR, OwnFrame},
@@ -110,6 +110,13 @@ TEST(LinkRules, WhatALineIs) {
         << static_cast<int>(c.place) << " " << ::testing::PrintToString(std::string(c.line))
         << (c.end == LineEnd::CR ? " CR" : " LF");
   }
+}
+
+TEST(LinkRules, AReplyLineHoldsTwoLinesWhenTextFollowsAnLf) {
+  const std::pair<const char*, bool> cases[] = {
+      {"4A07", false}, {"", false}, {"4A07\n", false}, {"  1234\n4A07", true}, {"52\n4A07", true}, {"x\ny", true},
+  };
+  for (const auto& [reply, two] : cases) EXPECT_EQ(HoldsTwoLines(reply), two) << ::testing::PrintToString(std::string(reply));
 }
 
 TEST(LinkRules, LineWithoutAnEndKeepsItsLastCharacters) {

@@ -57,7 +57,8 @@ TEST(ReadReply, TheReplyAndTheLinesAroundIt) {
       {"\r  1234\r", "  1234", 0},
       // One line ended by LF alone before the reply runs on into it: the reply line is both.
       {"  1234\n4A07\r", "  1234\n4A07", 0},
-      {"52\n4A07\r", "52\n4A07", 0},
+      {"52\n4A07\r", "4A07", 0},  // but a "52" line is passed over however it ends
+      {"52\n52\n4A07\r", "4A07", 0},
       // Lines after the reply, ended by CR or by LF alone.
       {"12\r34\r", "12", 1},
       {"4A07\r\n52\r99\r", "4A07", 1},
