@@ -48,10 +48,9 @@ TEST(EndToEnd, SendVerifyAndSwitchModes) {
     SimulatedInstrument& meter = CapableDpm(pty);
     meter.readPrefix = c.readPrefix;
     meter.lowerCaseReplies = c.lowerCase;
-    meter.scripted = ESTABLISH_ANSWERS;
-    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                                 AS_USUAL, SILENCE,                                 // Morvane mode
-                                                 AS_USUAL, AS_USUAL});                              // linear mode
+    meter.scripted = AfterTheSetUp({AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
+                                    AS_USUAL, SILENCE,                                 // Morvane mode
+                                    AS_USUAL, AS_USUAL});                              // linear mode
     const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
     pty.stop();
 
@@ -166,8 +165,7 @@ TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
     ScratchDirectory scratch;
     PtyInstrument pty;
     SimulatedInstrument& meter = CapableDpm(pty);
-    meter.scripted = ESTABLISH_ANSWERS;
-    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+    meter.scripted = AfterTheSetUp({AS_USUAL, SILENCE});  // Morvane mode
     meter.frameArrived = [&](const std::string&) {
       if (meter.frames.size() == 7) pty.streamLine = reading;  // M's write, after the set-up's five frames and M's read
     };

@@ -72,9 +72,8 @@ TEST(LineHabits, MThenLWithAMeterThatAcknowledgesWritesSlowly) {
   ScratchDirectory scratch;
   PtyInstrument pty;
   SimulatedInstrument& meter = CapableDpm(pty);
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE,                        // M's read and write
-                                               Answer{{0, "\r\n"}, {27, "4B07\r\n"}}});  // L's read
+  meter.scripted = AfterTheSetUp({AS_USUAL, SILENCE,                           // M's read and write
+                                  Answer{{0, "\r\n"}, {27, "4B07\r\n"}}});  // L's read
   const Outcome run = RunHeadless({"D", "M", "2", "L", "Q", "{ENTER}"}, 2, pty.path(), LinkTime::Real);
   pty.stop();
 
@@ -92,10 +91,8 @@ TEST(LineHabits, AStrayLineAfterTheReadBackLeavesTheParametersVerified) {
   WriteParameterFile();
   PtyInstrument pty;
   SimulatedInstrument& meter = CapableDpm(pty);
-  meter.scripted = ESTABLISH_ANSWERS;
-  meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL,  // A1 and the two lines
-                                               Answer{{0, LINE2 + "\r\n"}, {9, "OVLD\n"}},
-                                               Answer{{0, LINE1 + "\r\n"}, {9, "OVLD\n"}}});
+  meter.scripted = AfterTheSetUp({AS_USUAL, AS_USUAL, AS_USUAL,  // A1 and the two lines
+                                  Answer{{0, LINE2 + "\r\n"}, {9, "OVLD\n"}}, Answer{{0, LINE1 + "\r\n"}, {9, "OVLD\n"}}});
   const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path(), LinkTime::Real);
   pty.stop();
 

@@ -74,12 +74,10 @@ TEST(ReadReply, TheReplyAndTheLinesAroundIt) {
       {"  1234\n  1235\n4A07\r\n", "", 1},
   };
   for (const Case& c : cases) {
-    for (const bool bytewise : {false, true}) {
-      const std::string what =
-          ::testing::PrintToString(std::string(c.received)) + (bytewise ? ", one byte per read" : ", whole");
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = ::testing::PrintToString(std::string(c.received)) + Fed(bytewise);
       LinkBench bench("D");
-      bench.linkUp();
-      bench.port.oneBytePerRead = bytewise;
+      bench.linkUp(bytewise);
       bench.S.UNASKEDLINE = 1;  // as an earlier read may have left it
       bench.port.deliver(c.received);
       EXPECT_EQ(ReadReply(bench.run), c.reply) << what;
@@ -268,11 +266,10 @@ TEST(UnaskedLineHeard, ASecondLineTellsAStream) {
       {"a reading after the listen", {{101, "  1234\r\n"}}, false, LISTENTICKS},
   };
   for (const Case& c : cases) {
-    for (const bool bytewise : {false, true}) {
-      const std::string what = std::string(c.what) + (bytewise ? ", one byte per read" : ", whole");
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
       LinkBench bench("D");
-      bench.linkUp();
-      bench.port.oneBytePerRead = bytewise;
+      bench.linkUp(bytewise);
       for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
       const double start = bench.ticks();
       EXPECT_EQ(UnaskedLineHeard(bench.run), c.heard) << what;

@@ -184,11 +184,10 @@ TEST(Reads, AReplyAmongLinesNoCommandAskedForIsContinuousOutput) {
       {"a byte, then a reading", byte, {{0, "01\r\n"}, {2, READING}}},
   };
   for (const Case& c : cases) {
-    for (const bool bytewise : {false, true}) {
-      const std::string what = std::string(c.what) + (bytewise ? ", one byte per read" : ", as it comes");
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
       LinkBench bench("D", {"{ENTER}"});
-      bench.linkUp();
-      bench.port.oneBytePerRead = bytewise;
+      bench.linkUp(bytewise);
       bench.S.CFGHI_S = "old";
       bench.S.CFGBYTE = 7;
       bench.instrument.scripted = {c.answer};
@@ -237,11 +236,10 @@ TEST(ReadBackMeterWords, EqualToWhatWasSentWhateverLineFollows) {
       {"silence", {}, false, Report::CommunicationsError},
   };
   for (const Case& c : cases) {
-    for (const bool bytewise : {false, true}) {
-      const std::string what = std::string(c.what) + (bytewise ? ", one byte per read" : ", as it comes");
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
       LinkBench bench("D", {"{ENTER}"});
-      bench.linkUp();
-      bench.port.oneBytePerRead = bytewise;
+      bench.linkUp(bytewise);
       bench.instrument.scripted = {c.answer};
       bool equal = !c.equal;
       bench.h.runToEnd([&] { equal = ReadBackMeterWords(bench.run, 21, "69", LINE84); });
