@@ -15,7 +15,8 @@ inline constexpr float QUIETTICKS = 40;
 // many ticks (30 s, many times the longest reply) have passed since it began.
 inline constexpr float LONGESTRECEIVETICKS = 546;
 // Before its first command the set-up listens this long (5.5 s) for a line the instrument sends
-// by itself: longer than the slowest continuous output of the instruments, a line every 5 s.
+// by itself, and as long again after a first one for the second that tells a stream: longer than
+// the slowest continuous output of the instruments, a line every 5 s.
 inline constexpr float LISTENTICKS = 100;
 // A line without an end keeps only its last characters. Every rule that judges a reply looks
 // at no more than its last 120, so the cut changes no outcome; it only bounds the memory.
