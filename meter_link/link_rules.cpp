@@ -1,4 +1,4 @@
-// Count characters, the tick wrap rule, reply hexadecimal digits and the line bound.
+// Count characters, the tick wrap rule, reply hexadecimal digits, what a line is, the line bound.
 // Tick arithmetic is single precision, exact for every value the 16-bit reading can take.
 #include "meter_link/link_rules.h"
 
@@ -68,6 +68,30 @@ bool IsNotAReply(std::string_view LINE) {
 void AppendToLine(std::string& line, char byte) {
   line.push_back(byte);
   if (line.size() > LONGESTLINE) line.erase(0, line.size() - LONGESTLINE);
+}
+
+LineKind ClassifyLine(LinePlace PLACE, std::string_view LINE, LineEnd END) {
+  switch (PLACE) {
+    case LinePlace::Listen:
+      return LINE.empty() ? LineKind::PassOver : LineKind::Unasked;
+    case LinePlace::AfterReply:
+      if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
+      return LINE.empty() || LINE == "52" ? LineKind::PassOver : LineKind::Unasked;
+    case LinePlace::BeforeReply:
+    case LinePlace::RunningOn:
+      break;
+  }
+  if (END == LineEnd::CR) {
+    if (IsOwnFrame(LINE)) return LineKind::OwnFrame;
+    return IsNotAReply(LINE) ? LineKind::PassOver : LineKind::Reply;
+  }
+  if (LINE == "52") return LineKind::PassOver;
+  return PLACE == LinePlace::BeforeReply ? LineKind::RunsOn : LineKind::Unasked;
+}
+
+bool HoldsTwoLines(std::string_view REPLY) {
+  const std::size_t LF = REPLY.find('\n');
+  return LF != std::string_view::npos && LF + 1 < REPLY.size();
 }
 
 }  // namespace morvane

@@ -23,12 +23,15 @@ void FlushInput(Run& run);                     // drops waiting bytes, for at mo
 // runs the communications error; false then.
 bool SendCommand(Run& run, std::string_view BODY);
 // The first reply line, or "": "52" lines, empty lines and the program's own frames sent back
-// are passed over. UNASKEDLINE = 1 when a whole line came after it, or lines ended by LF alone
-// came instead of it. A run asked to end stops the read one quiet time later at the latest.
+// are passed over, and one line ended by LF alone before it runs on into it. UNASKEDLINE = 1
+// when a whole line came after it, or a second line ended by LF alone came before it; the read
+// ends at that line. Where the bytes fall into batches changes no outcome. A run asked to end
+// stops the read one quiet time later at the latest.
 std::string ReadReply(Run& run);
 void WaitForLineEnd(Run& run);                 // until a CR and an LF came, or 40 quiet ticks
-// Listens LISTENTICKS with no command sent; true once a whole line came (an instrument sending
-// by itself), at the end of that line.
+// Listens LISTENTICKS with no command sent, and as long again after a first whole line; true at
+// a second one (an instrument sending by itself). A single line, such as a power-on banner, is
+// no stream.
 bool UnaskedLineHeard(Run& run);
 
 // Word and byte transfers. A read of the wrong length, or a frame the port does not take, runs
@@ -43,13 +46,18 @@ void ContinuousOutputError(Run& run);
 void SendCommandA1(Run& run);
 
 // What a word read's reply must hold besides its length: anything, when it is only compared
-// (a read-back); only hexadecimal digits, when it is written back or taken as a number, so that
-// no word built from a noisy line reaches the instrument.
+// (a read-back); only hexadecimal digits, and from one line, when it is written back or taken as
+// a number, so that no word built from a noisy line or picked from two reaches the instrument.
+// A reply line that a line ended by LF alone ran into is two lines: an instrument sending by itself.
 enum class ReplyDigits { Any, Hexadecimal };
 // An accepted reply also leaves its first two and last two characters in CFGHI$ and CFGLO$, and
 // the value of the first two in CFGBYTE: read at CFGADDR$, the configuration word's halves, on
 // which the set-up and the mode switches build the word they write back.
 std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS);
+// A read-back: true when the words read at ADDRESS equal SENT, hexadecimal digits by their value
+// (an instrument may answer in lower case), whatever line follows them. Another reply of the
+// length asked for is false with nothing reported; any other fails as ReadMeterWords's does.
+bool ReadBackMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, std::string_view SENT);
 void WriteMeterWords(Run& run, std::string_view ADDRESS, std::string_view DATA);
 // Writes one configuration word to CFGADDR$ in upper case, the form of every frame, whatever
 // case it was read in.

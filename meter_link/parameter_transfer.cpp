@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/finish_before_ending.h"
-#include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 
 namespace morvane {
@@ -39,13 +38,11 @@ void TransferParameters(Run& run, const ParameterAddresses& to) {
   WaitForLineEnd(run);
 }
 
-// Line 2 is read back first, line 1 only when line 2 came back equal; true when both did. The
-// replies are only compared, hexadecimal digits by their value: an instrument may answer in
-// lower case.
+// Line 2 is read back first, line 1 only when line 2 came back equal; true when both did.
 bool ReadBackParameters(Run& run, const ParameterAddresses& from) {
-  if (!SameWords(ReadMeterWords(run, 21, from.PRMADDR2, ReplyDigits::Any), run.S.PRMLINE2_S.str())) return false;
+  if (!ReadBackMeterWords(run, 21, from.PRMADDR2, run.S.PRMLINE2_S.str())) return false;
   WaitForLineEnd(run);
-  return SameWords(ReadMeterWords(run, 21, from.PRMADDR1, ReplyDigits::Any), run.S.PRMLINE1_S.str());
+  return ReadBackMeterWords(run, 21, from.PRMADDR1, run.S.PRMLINE1_S.str());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The receive loops: one reply line, the wait for a line end, and the set-up's listen for an
-// instrument that sends by itself. The first two read in batches of what is waiting and end 40
-// ticks after the last batch, or at the bound on a long read; a reply also ends at a line that
-// comes unasked.
+// instrument that sends by itself, each a receiver on the one loop that reads the port in batches.
 #include <optional>
 
 #include "console/console.h"
@@ -14,15 +12,26 @@ namespace {
 constexpr uint8_t CRBYTE = 13;
 constexpr uint8_t LFBYTE = 10;
 
-// One pass: from a fresh T0, waits until bytes are waiting or 40 ticks pass. Returns the
-// number waiting, 0 when the pass timed out. Sleeps between ticks instead of spinning; what
-// is read and when the wait ends are those of continuous polling.
-int AwaitBatch(Run& run) {
-  const float T0 = ReadTicks(run);
+// What the receive loop hands its bytes to, and how long it waits for the next batch.
+class Receiver {
+ public:
+  virtual ~Receiver() = default;
+  // One byte; true once the receiver has what it waits for.
+  virtual bool take(uint8_t byte) = 0;
+  // The wait for the next batch lasts waitTicks() from the tick reading this gives: by default
+  // from `T`, the wait's own start, so that the receive ends after that long with no byte.
+  virtual float waitStart(float T) const { return T; }
+  virtual float waitTicks() const { return QUIETTICKS; }
+};
+
+// From T0, waits until bytes are waiting or TICKS pass. Returns the number waiting, 0 when the
+// wait ran out. Sleeps between ticks instead of spinning; what is read and when the wait ends
+// are those of continuous polling.
+int AwaitBatch(Run& run, float T0, float TICKS) {
   for (;;) {
     const float T = ReadTicks(run);
     const int n = run.con.bytesWaiting(METERPORT);
-    if (n > 0 || QuietTimeUp(T0, T)) return n;
+    if (n > 0 || TicksSince(T0, T) >= TICKS) return n;
     run.con.waitForTickOrByte(METERPORT);
   }
 }
@@ -51,100 +60,155 @@ class ReceiveBound {
   float closeSeen_ = 0;  // the tick reading at which the close was first found
 };
 
-// What follows an accepted reply, one byte at a time: a CR or an LF that ends anything but
-// nothing or "52" ends a line that no command asked for. False when the line it ends holds the
-// frame start: the program's own frame sent back, so the line taken before it was no reply but
-// the end of the frame before, sent back late.
-bool NoteLineAfterReply(Run& run, std::string& AFTER, uint8_t byte) {
-  if (byte != CRBYTE && byte != LFBYTE) {
-    AppendToLine(AFTER, static_cast<char>(byte));
-    return true;
+// The one receive loop: reads each batch of what is waiting whole, a byte at a time, and ends
+// when a wait for the next batch runs out, at the bound, or after the batch in which the receiver
+// got what it waits for. The bytes after that one are read and dropped unseen, so that what the
+// receiver concludes does not depend on where the batches fall.
+void Receive(Run& run, Receiver& receiver) {
+  ReceiveBound bound(run);
+  for (;;) {
+    const int n = AwaitBatch(run, receiver.waitStart(ReadTicks(run)), receiver.waitTicks());
+    if (n == 0) return;
+    bool DONE = false;
+    for (int i = 0; i < n; ++i) {
+      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
+      if (byte && !DONE) DONE = receiver.take(*byte);
+    }
+    if (DONE || bound.reached()) return;
   }
-  const bool ECHO = IsOwnFrame(AFTER);
-  if (!ECHO && !AFTER.empty() && AFTER != "52") run.S.UNASKEDLINE = 1;
-  AFTER.clear();
-  return !ECHO;
 }
+
+// Bytes into lines for ClassifyLine. A line ends at CR, or at an LF that follows text; an LF
+// that follows none (the LF of a CR LF, line feeds alone) ends no line and is dropped.
+class LineCollector {
+ public:
+  // The end of a line when `byte` ends one; its text is then in `line`.
+  std::optional<LineEnd> take(uint8_t byte) {
+    if (byte == CRBYTE || (byte == LFBYTE && text_)) {
+      text_ = false;
+      return byte == CRBYTE ? LineEnd::CR : LineEnd::LF;
+    }
+    if (byte != LFBYTE) {
+      text_ = true;
+      AppendToLine(line, static_cast<char>(byte));
+    }
+    return std::nullopt;
+  }
+
+  std::string line;  // the line's text so far, after the text of any line that ran on into it
+
+ private:
+  bool text_ = false;  // text came since the last line end
+};
+
+// The reply line and whether a line came unasked, judged line by line.
+class ReplyReceiver final : public Receiver {
+ public:
+  bool take(uint8_t byte) override {
+    const std::optional<LineEnd> END = lines_.take(byte);
+    if (!END) return false;
+    switch (ClassifyLine(place(), lines_.line, *END)) {
+      case LineKind::RunsOn:
+        ranOn_ = true;
+        AppendToLine(lines_.line, '\n');
+        return false;
+      case LineKind::Unasked:
+        unasked = true;
+        return true;
+      case LineKind::Reply:
+        reply = lines_.line;
+        break;
+      case LineKind::OwnFrame:
+        reply.reset();  // the line taken was the end of the frame before, sent back late
+        break;
+      case LineKind::PassOver:
+        break;
+    }
+    lines_.line.clear();
+    return false;
+  }
+
+  std::optional<std::string> reply;
+  bool unasked = false;
+
+ private:
+  LinePlace place() const {
+    if (reply) return LinePlace::AfterReply;
+    return ranOn_ ? LinePlace::RunningOn : LinePlace::BeforeReply;
+  }
+
+  LineCollector lines_;
+  bool ranOn_ = false;  // a line ended by LF alone has run on into the reply line
+};
+
+// Done once a CR and an LF came, in either order and in any batches.
+class LineEndReceiver final : public Receiver {
+ public:
+  bool take(uint8_t byte) override {
+    crSeen_ = crSeen_ || byte == CRBYTE;
+    lfSeen_ = lfSeen_ || byte == LFBYTE;
+    return crSeen_ && lfSeen_;
+  }
+
+ private:
+  bool crSeen_ = false;
+  bool lfSeen_ = false;
+};
+
+// The listen: LISTENTICKS from its start, and as long again after a first line, since an
+// instrument in continuous output sends a second one within that time and a single line (a
+// power-on banner) is no stream. Done at the second line.
+class ListenReceiver final : public Receiver {
+ public:
+  explicit ListenReceiver(Run& run) : run_(run), start_(ReadTicks(run)) {}
+
+  bool take(uint8_t byte) override {
+    const std::optional<LineEnd> END = lines_.take(byte);
+    if (!END) return false;
+    const LineKind KIND = ClassifyLine(LinePlace::Listen, lines_.line, *END);
+    lines_.line.clear();
+    if (KIND != LineKind::Unasked) return false;
+    if (++linesHeard_ == 2) return true;
+    start_ = ReadTicks(run_);  // the first line: listen once more as long
+    return false;
+  }
+  float waitStart(float) const override { return start_; }
+  float waitTicks() const override { return LISTENTICKS; }
+  bool heardAStream() const { return linesHeard_ > 1; }
+
+ private:
+  Run& run_;
+  LineCollector lines_;
+  float start_;         // the tick reading the listen counts from
+  int linesHeard_ = 0;  // lines with text
+};
 
 }  // namespace
 
-// A line ends at CR. Lines that are no reply (IsNotAReply) are dropped; the first other line is
-// the reply, unless the program's own frame follows it, and whatever follows it is read and
-// dropped until the line falls quiet. A whole line among what follows came unasked
-// (UNASKEDLINE = 1), and so did two lines ended by an LF alone before the reply, which ends at
-// CR: an instrument that sends by itself never falls quiet, so the read ends with the batch that
-// brought that line.
+// Lines are judged by ClassifyLine as they end. The reply is the first line that ends at CR and
+// is none of those passed over; the read goes on until the line falls quiet, and a frame of the
+// program's own that follows withdraws it. It ends early at a line that came unasked: an
+// instrument that sends by itself never falls quiet.
 std::string ReadReply(Run& run) {
-  std::string LINE;
-  std::string AFTER;
-  bool ACCEPTED = false;
-  int LFENDED = 0;
-  run.S.UNASKEDLINE = 0;
-  ReceiveBound bound(run);
-  for (;;) {
-    const int n = AwaitBatch(run);
-    if (n == 0) break;
-    for (int i = 0; i < n; ++i) {
-      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
-      if (!byte) continue;
-      if (ACCEPTED) {
-        ACCEPTED = NoteLineAfterReply(run, AFTER, *byte);
-        if (!ACCEPTED) LINE.clear();
-      } else if (*byte == LFBYTE && LINE.empty()) {
-        continue;  // the LF of a CR LF whose CR ended the line before: a reply never begins with it
-      } else if (*byte != CRBYTE) {
-        if (*byte == LFBYTE && LINE.back() != '\n') ++LFENDED;
-        AppendToLine(LINE, static_cast<char>(*byte));
-      } else if (IsNotAReply(LINE)) {
-        LINE.clear();
-      } else {
-        ACCEPTED = true;
-      }
-    }
-    if (!ACCEPTED && LFENDED >= 2) run.S.UNASKEDLINE = 1;
-    if (run.S.UNASKEDLINE != 0 || bound.reached()) break;
-  }
-  return ACCEPTED ? LINE : std::string();
+  ReplyReceiver receiver;
+  Receive(run, receiver);
+  run.S.UNASKEDLINE = receiver.unasked ? 1 : 0;
+  return receiver.reply.value_or(std::string());
 }
 
-// The CR and the LF may come in either order and in different batches; the whole batch that
-// completes the pair is consumed.
+// The whole batch that completes the pair is consumed.
 void WaitForLineEnd(Run& run) {
-  bool CRSEEN = false;
-  bool LFSEEN = false;
-  ReceiveBound bound(run);
-  for (;;) {
-    const int n = AwaitBatch(run);
-    if (n == 0) return;
-    for (int i = 0; i < n; ++i) {
-      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
-      if (byte == CRBYTE) CRSEEN = true;
-      if (byte == LFBYTE) LFSEEN = true;
-    }
-    if ((CRSEEN && LFSEEN) || bound.reached()) return;
-  }
+  LineEndReceiver lineEnd;
+  Receive(run, lineEnd);
 }
 
 // What waits from before is dropped first; a line counts only when it ends within the listen.
 // Bytes that end no line (noise) are dropped too: the reads that follow judge them.
 bool UnaskedLineHeard(Run& run) {
   FlushInput(run);
-  bool CONTENT = false;
-  const float START = ReadTicks(run);
-  while (TicksSince(START, ReadTicks(run)) < LISTENTICKS) {
-    const int n = run.con.bytesWaiting(METERPORT);
-    if (n == 0) run.con.waitForTickOrByte(METERPORT);
-    for (int i = 0; i < n; ++i) {
-      const std::optional<uint8_t> byte = run.con.readSerialByte(METERPORT);
-      if (!byte) continue;
-      if (*byte != CRBYTE && *byte != LFBYTE) {
-        CONTENT = true;
-      } else if (CONTENT) {
-        return true;
-      }
-    }
-  }
-  return false;
+  ListenReceiver listen(run);
+  Receive(run, listen);
+  return listen.heardAStream();
 }
 
 }  // namespace morvane

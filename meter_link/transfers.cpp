@@ -1,5 +1,6 @@
 // Word and byte transfers: the A1 command, word reads and writes, byte reads, and the one
 // communications error a failed reply, an instrument sending by itself or a dead line ends in.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,28 +68,56 @@ void ReplyFailed(Run& run, bool UNASKED) {
   }
 }
 
+// A word read's reply: its last 4 characters a word, kept from a longer one.
+struct WordsReply {
+  std::string R;
+  bool UNASKED = false;  // a line came unasked
+  bool FITS = false;     // of the length asked for, and of the digits DIGITS asks for
+};
+
+// Sends the read of COUNT words and takes its reply; nullopt when the frame did not go out (the
+// error has been reported). A reply taken for words (DIGITS Hexadecimal) must be one line: from
+// two, picking the words would be a guess, so the line before them counts as unasked.
+std::optional<WordsReply> AskForWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS) {
+  const int16_t n = ClampedReadCount(COUNT);
+  if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return std::nullopt;
+  WordsReply reply{ReadReply(run)};
+  const bool HEXADECIMAL = DIGITS == ReplyDigits::Hexadecimal;
+  reply.UNASKED = run.S.UNASKEDLINE != 0 || (HEXADECIMAL && HoldsTwoLines(reply.R));
+  const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
+  if (reply.R.size() >= WANTED) reply.R.erase(0, reply.R.size() - WANTED);
+  reply.FITS = reply.R.size() == WANTED && (!HEXADECIMAL || AllHexDigits(reply.R));
+  return reply;
+}
+
 }  // namespace
 
 void SendCommandA1(Run& run) {
   SendCommand(run, "A1");
 }
 
-// A longer reply keeps its last 4 characters a word; only those are judged by DIGITS.
 std::string ReadMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, ReplyDigits DIGITS) {
-  const int16_t n = ClampedReadCount(COUNT);
-  if (!SendCommand(run, "X" + std::string(1, CountCharacter(n)) + std::string(ADDRESS))) return {};
-  std::string R = ReadReply(run);
-  const std::size_t WANTED = 4 * static_cast<std::size_t>(n);
-  if (R.size() >= WANTED) R.erase(0, R.size() - WANTED);
-  const bool UNASKED = run.S.UNASKEDLINE != 0;
-  if (UNASKED || R.size() < WANTED || (DIGITS == ReplyDigits::Hexadecimal && !AllHexDigits(R))) {
-    ReplyFailed(run, UNASKED);
+  const std::optional<WordsReply> reply = AskForWords(run, COUNT, ADDRESS, DIGITS);
+  if (!reply) return {};
+  if (reply->UNASKED || !reply->FITS) {
+    ReplyFailed(run, reply->UNASKED);
     return {};
   }
+  const std::string& R = reply->R;
   run.S.CFGHI_S = R.substr(0, 2);
   run.S.CFGLO_S = R.substr(R.size() - 2);
   run.S.CFGBYTE = HexDigitsValue(run.S.CFGHI_S);
   return R;
+}
+
+// A reply equal to what was sent is the instrument's answer whatever line follows it: a line
+// alone after it (a status, an overload) does not make the instrument one that sends by itself.
+bool ReadBackMeterWords(Run& run, int16_t COUNT, std::string_view ADDRESS, std::string_view SENT) {
+  const std::optional<WordsReply> reply = AskForWords(run, COUNT, ADDRESS, ReplyDigits::Any);
+  if (!reply) return false;
+  if (SameWords(reply->R, SENT)) return true;
+  if (reply->UNASKED || !reply->FITS) ReplyFailed(run, reply->UNASKED);
+  return false;
 }
 
 // Nothing is sent for data shorter than half a word; more than 30 words send the first 30.

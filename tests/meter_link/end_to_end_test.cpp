@@ -1,7 +1,7 @@
 // The real program, run headless, against the simulated instrument on a pseudo-terminal:
 // a parameter file sent and verified, both mode switches (also over an echoing line and with
-// replies in lower case), ports that cannot be opened, and the runner ended by a signal in the
-// middle of a transfer.
+// replies in lower case), a word among readings, ports that cannot be opened, and the runner
+// ended by a signal in the middle of a transfer.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -48,10 +48,9 @@ TEST(EndToEnd, SendVerifyAndSwitchModes) {
     SimulatedInstrument& meter = CapableDpm(pty);
     meter.readPrefix = c.readPrefix;
     meter.lowerCaseReplies = c.lowerCase;
-    meter.scripted = ESTABLISH_ANSWERS;
-    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
-                                                 AS_USUAL, SILENCE,                                 // Morvane mode
-                                                 AS_USUAL, AS_USUAL});                              // linear mode
+    meter.scripted = AfterTheSetUp({AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL, AS_USUAL,  // send and verify
+                                    AS_USUAL, SILENCE,                                 // Morvane mode
+                                    AS_USUAL, AS_USUAL});                              // linear mode
     const Outcome run = RunHeadless({"D", "S", "pump", "2", "{ENTER}", "M", "L", "Q", "{ENTER}"}, 2, pty.path());
     pty.stop();
 
@@ -87,6 +86,27 @@ TEST(EndToEnd, ANoisyConfigurationWordIsNeverWrittenBack) {
       << run.screens;
   EXPECT_EQ(meter.received, Frame("A1") + Frame("X115"));
   EXPECT_EQ(meter.words(0x15, 1), "01K3");
+}
+
+// The meter answers the configuration word's read with readings and the word in one write, as a
+// loaded line may hand them over at once: the set-up tells continuous output, takes no word from
+// two lines and writes nothing.
+TEST(EndToEnd, AWordAmongReadingsInOneWriteIsNeverWritten) {
+  for (const char* answer :
+       {"  1234\n  1235\n  1236\r", "  1234\n4A07\r\n", "  1234\r\n4A07\r\n", "4A07\r\n  1234\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(answer)));
+    ScratchDirectory scratch;
+    PtyInstrument pty;
+    SimulatedInstrument& meter = CapableDpm(pty);
+    meter.scripted = {AS_USUAL, Answer{{0, answer}}};
+    const Outcome run = RunHeadless({"D", "M", "2", "{ENTER}", "Q", "{ENTER}"}, 2, pty.path());
+    pty.stop();
+
+    EXPECT_EQ(run.exitCode, 0) << run.screens;
+    EXPECT_EQ(Occurrences(run.screens, ContinuousOutputLines("DPM")), 1u) << run.screens;
+    EXPECT_EQ(meter.received, Frame("A1") + Frame("X115"));
+    EXPECT_EQ(meter.words(0x15, 1), "4A07");
+  }
 }
 
 // The adapter is pulled in the middle of line 2: one communications error, no box, nothing
@@ -145,8 +165,7 @@ TEST(EndToEnd, AMeterThatStartsSendingByItselfOnceTheLinkIsUpGetsNoWord) {
     ScratchDirectory scratch;
     PtyInstrument pty;
     SimulatedInstrument& meter = CapableDpm(pty);
-    meter.scripted = ESTABLISH_ANSWERS;
-    meter.scripted.insert(meter.scripted.end(), {AS_USUAL, SILENCE});  // Morvane mode
+    meter.scripted = AfterTheSetUp({AS_USUAL, SILENCE});  // Morvane mode
     meter.frameArrived = [&](const std::string&) {
       if (meter.frames.size() == 7) pty.streamLine = reading;  // M's write, after the set-up's five frames and M's read
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "meter_link/link_rules.h"
 #include "meter_link/meter_link.h"
 #include "tests/meter_link/link_bench.h"
 
@@ -109,6 +110,33 @@ TEST(EstablishCommunications, AnInstrumentSendingSlowlyByItselfIsHeardBeforeAnyt
                                 ContinuousOutputLines("Counter") + "\n   Hit any key to continue\n"))
         << what << "\n"
         << bench.screen();
+  }
+}
+
+// A single line during the listen, such as a power-on banner, is no stream: the set-up listens
+// once more as long after it, hears nothing more and goes on, its first frame one listen after
+// the line.
+TEST(EstablishCommunications, ALineHeardAloneIsNoStream) {
+  struct Case {
+    const char* line;
+    double tick;
+  };
+  const Case cases[] = {{"DPM V2.10\r\n", 1}, {"DPM V2.10\r\n", 99}, {"DPM V2.10\n", 50}, {"OVLD\r", 30}};
+  for (const Case& c : cases) {
+    const std::string what = ::testing::PrintToString(std::string(c.line)) + " at " + std::to_string(c.tick);
+    LinkBench bench("D", {"1"});
+    bench.instrument.setWords(0x15, "4A07");
+    bench.instrument.setBytes(0xDE, "01");
+    bench.port.deliver(c.line, c.tick);
+    const double start = bench.ticks();
+    bench.h.runToEnd([&] { EstablishCommunications(bench.run); });
+    EXPECT_EQ(bench.instrument.received,
+              Frame("A1") + Frame("X115") + Frame("W1154B07") + Frame("G1DE") + Frame("W1154A07"))
+        << what;
+    EXPECT_EQ(bench.S.COMOK, 1) << what;
+    EXPECT_FALSE(bench.screenHas("*****")) << what << "\n" << bench.screen();
+    ASSERT_FALSE(bench.port.frameEnds.empty()) << what;
+    EXPECT_NEAR(bench.port.frameEnds[0] * 18.2 - start, c.tick + LISTENTICKS, 1.5) << what;
   }
 }
 

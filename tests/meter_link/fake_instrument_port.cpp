@@ -24,8 +24,8 @@ void FakeInstrumentPort::close() {
 int FakeInstrumentPort::bytesWaiting() {
   if (!open_ || hungUp()) return 0;
   const double now = now_();
-  return static_cast<int>(std::count_if(arrivals_.begin(), arrivals_.end(),
-                                        [now](const Arrival& a) { return a.at <= now; }));
+  const auto arrived = std::count_if(arrivals_.begin(), arrivals_.end(), [now](const Arrival& a) { return a.at <= now; });
+  return static_cast<int>(oneBytePerRead ? std::min<std::ptrdiff_t>(arrived, 1) : arrived);
 }
 
 std::optional<uint8_t> FakeInstrumentPort::readByte() {

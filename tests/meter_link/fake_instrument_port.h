@@ -37,6 +37,9 @@ class FakeInstrumentPort final : public console::SerialPort {
   std::optional<std::size_t> hangsUpAfterBytes;
   std::vector<std::string> openedPaths;  // every device path asked for
   std::vector<double> frameEnds;         // clock time at the CR of every frame written
+  // The port hands over one byte per read however many have come, as a line that delivers its
+  // bytes one by one; by default all that has come is waiting at once.
+  bool oneBytePerRead = false;
   bool isOpen() const { return open_; }
 
  private:

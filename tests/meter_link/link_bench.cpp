@@ -19,9 +19,10 @@ LinkBench::LinkBench(const std::string& METERTYPE, const std::vector<std::string
   SetInstrument(S, METERTYPE);
 }
 
-void LinkBench::linkUp() {
+void LinkBench::linkUp(bool oneBytePerRead) {
   ASSERT_EQ(h.con.tryOpenSerial(METERPORT, 1), 0);
   S.COMOK = 1;
+  port.oneBytePerRead = oneBytePerRead;
 }
 
 double LinkBench::ticks() { return h.clock().now() * console::TicksPerSecond; }

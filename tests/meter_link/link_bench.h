@@ -31,8 +31,9 @@ class LinkBench {
   SharedState S;
   Run run{S, h.con};
 
-  // The link as a successful set-up leaves it: port 3 open, COMOK = 1.
-  void linkUp();
+  // The link as a successful set-up leaves it: port 3 open, COMOK = 1; the port hands over one
+  // byte per read when asked to.
+  void linkUp(bool oneBytePerRead = false);
   // Ticks on the manual clock since the start of the run (not wrapped).
   double ticks();
   // Moves the clock on to the middle of tick `tick` (of the day).
@@ -60,6 +61,11 @@ inline constexpr double READINGTICKS = 1.82;
 void StreamReadings(FakeInstrumentPort& port, double forTicks = 2000);
 // The two lines that tell an instrument in continuous-output mode, as the screen shows them.
 std::string ContinuousOutputLines(const std::string& METER);
+
+// The two ways a test feeds what the instrument sends: all that has come in one batch, and one
+// byte per read, as a line that splits it; and how each is named in a failure.
+inline constexpr bool ONEBYTEPERREAD[] = {false, true};
+inline std::string Fed(bool oneBytePerRead) { return oneBytePerRead ? ", one byte per read" : ", whole"; }
 
 // What a byte read undoes before the link goes down, for reads that changed nothing.
 inline const std::function<void()> NothingToUndo = [] {};

@@ -1,5 +1,5 @@
-// Tests of the link's port-free rules: count characters, the tick wrap rule, the
-// hexadecimal digits of a reply, lines that are no reply, and the bound on a line without an end.
+// Tests of the link's port-free rules: count characters, the tick wrap rule, the hexadecimal
+// digits of a reply, lines that are no reply, what a line is, the bound on a line without an end.
 #include "meter_link/link_rules.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,57 @@ TEST(LinkRules, LinesThatAreNoReply) {
   for (const auto& [line, notAReply] : cases) {
     EXPECT_EQ(IsNotAReply(line), notAReply) << ::testing::PrintToString(std::string(line));
   }
+}
+
+TEST(LinkRules, WhatALineIs) {
+  using enum LinePlace;
+  using enum LineKind;
+  struct Case {
+    LinePlace place;
+    const char* line;
+    LineEnd end;
+    LineKind kind;
+  };
+  const Case cases[] = {
+      // Nothing was asked for: any line with text came unasked.
+      {Listen, "", LineEnd::CR, PassOver},
+      {Listen, "  1234", LineEnd::CR, Unasked},
+      {Listen, "DPM V2.10", LineEnd::LF, Unasked},
+      {Listen, "52", LineEnd::CR, Unasked},
+      // A reply awaited.
+      {BeforeReply, "4A07", LineEnd::CR, Reply},
+      {BeforeReply, "052", LineEnd::CR, Reply},
+      {BeforeReply, "", LineEnd::CR, PassOver},
+      {BeforeReply, "52", LineEnd::CR, PassOver},
+      {BeforeReply, "*1X115", LineEnd::CR, OwnFrame},
+      {BeforeReply, "07*1X115", LineEnd::CR, OwnFrame},
+      {BeforeReply, "  1234", LineEnd::LF, RunsOn},
+      {BeforeReply, "52", LineEnd::LF, PassOver},
+      {RunningOn, "  1234\n4A07", LineEnd::CR, Reply},
+      {RunningOn, "  1234\n", LineEnd::CR, Reply},
+      {RunningOn, "  1234\n*1X115", LineEnd::CR, OwnFrame},
+      {RunningOn, "52", LineEnd::CR, PassOver},
+      {RunningOn, "  1234\n  1235", LineEnd::LF, Unasked},
+      // What follows the reply, ended by CR or by LF alone.
+      {AfterReply, "", LineEnd::CR, PassOver},
+      {AfterReply, "52", LineEnd::LF, PassOver},
+      {AfterReply, "*1X115", LineEnd::CR, OwnFrame},
+      {AfterReply, "  1234", LineEnd::CR, Unasked},
+      {AfterReply, "OVLD", LineEnd::LF, Unasked},
+      {AfterReply, "052", LineEnd::CR, Unasked},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClassifyLine(c.place, c.line, c.end), c.kind)
+        << static_cast<int>(c.place) << " " << ::testing::PrintToString(std::string(c.line))
+        << (c.end == LineEnd::CR ? " CR" : " LF");
+  }
+}
+
+TEST(LinkRules, AReplyLineHoldsTwoLinesWhenTextFollowsAnLf) {
+  const std::pair<const char*, bool> cases[] = {
+      {"4A07", false}, {"", false}, {"4A07\n", false}, {"  1234\n4A07", true}, {"52\n4A07", true}, {"x\ny", true},
+  };
+  for (const auto& [reply, two] : cases) EXPECT_EQ(HoldsTwoLines(reply), two) << ::testing::PrintToString(std::string(reply));
 }
 
 TEST(LinkRules, LineWithoutAnEndKeepsItsLastCharacters) {

@@ -70,9 +70,33 @@ void PtyInstrument::sendWhatIsDue() {
   }
 }
 
+// The speed the program sets shows on the controlling side too: a pseudo-terminal's two sides
+// share their settings.
+bool PtyInstrument::portSetUp() const {
+  termios settings{};
+  return ::tcgetattr(master_, &settings) == 0 && ::cfgetospeed(&settings) == B9600;
+}
+
+void PtyInstrument::streamWhenDue() {
+  if (streamFromPortSetUp && !streamBegun_) {
+    if (!portSetUp()) return;
+    streamBegun_ = true;
+    nextLine_ = Clock::now() + streamInterval;
+  }
+  if (streamLine.empty() || Clock::now() < nextLine_) return;
+  if (streamLines && streamSent.size() >= *streamLines) return;
+  send(streamLine);
+  streamSent.push_back(Clock::now());
+  nextLine_ = Clock::now() + streamInterval;
+}
+
 std::optional<PtyInstrument::Clock::time_point> PtyInstrument::nextWake() const {
   std::optional<Clock::time_point> wake;
-  if (!streamLine.empty()) wake = nextLine_;
+  if (streamFromPortSetUp && !streamBegun_) {
+    wake = Clock::now() + std::chrono::milliseconds(20);  // to look again whether the port is set up
+  } else if (!streamLine.empty() && (!streamLines || streamSent.size() < *streamLines)) {
+    wake = nextLine_;
+  }
   if (!due_.empty() && (!wake || due_.front().first < *wake)) wake = due_.front().first;
   return wake;
 }
@@ -89,10 +113,7 @@ void PtyInstrument::serve() {
     pollfd waits[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     if (::poll(waits, 2, timeout) < 0) continue;
     if (waits[1].revents) return;
-    if (!streamLine.empty() && Clock::now() >= nextLine_) {
-      send(streamLine);
-      nextLine_ = Clock::now() + streamInterval;
-    }
+    streamWhenDue();
     sendWhatIsDue();
     if (!(waits[0].revents & POLLIN)) continue;
     uint8_t buffer[256];

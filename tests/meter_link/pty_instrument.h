@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "tests/meter_link/simulated_instrument.h"
 
@@ -40,6 +41,14 @@ class PtyInstrument {
   // instrument's callbacks (they run on its thread).
   std::string streamLine;
   std::chrono::milliseconds streamInterval;
+  // The stream falls silent after this many lines (one: a power-on banner). Set before the run.
+  std::optional<std::size_t> streamLines;
+  // The stream's first line comes streamInterval after the program has set the port up (its speed
+  // 9600 baud), not after the instrument was made, so that it surely meets the set-up's listen.
+  // Set before the run.
+  bool streamFromPortSetUp = false;
+  // When each line of the stream went out; read once stop() has returned.
+  std::vector<std::chrono::steady_clock::time_point> streamSent;
   // A two-wire line: every byte the program sends comes back to it at once. Set before the run.
   bool echoes = false;
 
@@ -51,6 +60,9 @@ class PtyInstrument {
   // The answer's chunks, each due at its delay but never before the chunk queued before it.
   void queue(const Answer& answer);
   void sendWhatIsDue();
+  // Sends the stream's line when it is due, once the stream has begun and until its lines run out.
+  void streamWhenDue();
+  bool portSetUp() const;
   // When the thread must wake next without bytes from the program; nullopt: only for them.
   std::optional<Clock::time_point> nextWake() const;
 
@@ -61,6 +73,7 @@ class PtyInstrument {
   SimulatedInstrument instrument_;
   std::deque<std::pair<Clock::time_point, std::string>> due_;  // in the order they go out
   Clock::time_point nextLine_;
+  bool streamBegun_ = false;  // with streamFromPortSetUp, once the program has set the port up
   std::thread server_;
 };
 

@@ -22,6 +22,12 @@ SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty) {
   return meter;
 }
 
+std::deque<std::optional<Answer>> AfterTheSetUp(std::initializer_list<std::optional<Answer>> next) {
+  std::deque<std::optional<Answer>> answers = ESTABLISH_ANSWERS;
+  answers.insert(answers.end(), next);
+  return answers;
+}
+
 void SignalAtFrame(SimulatedInstrument& meter, SignalledRun& run, const std::string& signalledAt, int closing,
                    const std::string& lastFrame) {
   meter.frameArrived = [&run, runner = run.runner.get_future().share(), signalledAt, closing, lastFrame,

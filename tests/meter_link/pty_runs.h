@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <future>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ SimulatedInstrument& DpmWithBlankLines(PtyInstrument& pty);
 // Writes followed by a pause get no answer; those followed by a wait for the line end get CR LF.
 inline const std::optional<Answer> AS_USUAL, SILENCE = Answer{};
 inline const std::deque<std::optional<Answer>> ESTABLISH_ANSWERS = {AS_USUAL, AS_USUAL, SILENCE, AS_USUAL, SILENCE};
+// The set-up answered as ESTABLISH_ANSWERS, then the frames after it as `next`.
+std::deque<std::optional<Answer>> AfterTheSetUp(std::initializer_list<std::optional<Answer>> next);
 
 // The instrument's side of a run ended by a signal. `closing` goes to the runner as the frame
 // `signalledAt` arrives, and the instrument answers it only after a while, as a slow one does:

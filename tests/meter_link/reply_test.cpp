@@ -19,37 +19,73 @@ struct Arrival {
   const char* bytes;
 };
 
-TEST(ReadReply, TheFirstLineOtherThan52) {
+// The reply is the first line other than "52" that ends at CR; empty lines, "52" lines and the
+// program's own frames are passed over, and a frame sent back after a line shows it was no reply.
+// A whole line after the reply came unasked (UNASKEDLINE = 1), and so did a second line ended by
+// LF alone before it. Each case is fed in one batch and one byte per read, as a line that merges
+// or splits what the instrument sent: where the batches fall changes nothing.
+TEST(ReadReply, TheReplyAndTheLinesAroundIt) {
   struct Case {
     const char* received;
     const char* reply;
+    int16_t unasked;
   };
   const Case cases[] = {
-      {"", ""},
-      {"52\r1234\r", "1234"},
-      {"52\r\n1234\r\n", "1234"},   // the LF after the dropped line ends it, as CR LF
-      {"\r1234\r", "1234"},          // an empty line is passed over
-      {"\r\n4A07\r\n", "4A07"},     // the CR LF of a write, answered late, is passed over
-      {"\r\n01\r", "01"},          // ... and leaves a byte read its length
-      {"\n\r4A07\r", "4A07"},
-      {"*1X115\r4A07\r\n", "4A07"},  // the frame sent back by a two-wire line
-      {"*1W1154B07\r*1X115\r\n4A07\r", "4A07"},
-      {"07\r\n*1X115\r4A07\r", "4A07"},   // the end of the frame before it, sent back late
-      {"1\r*1X115\r4A07\r", "4A07"},
-      {"1*1X115\r4A07\r", "4A07"},
-      {"1234", ""},  // no CR: no line
-      {"12\r34\r", "12"},
-      {"052\r", "052"},
-      {"52\r52\r52\r4A07\r", "4A07"},
-      {"52\r", ""},
-      {"4A07\r\n52\r99\r", "4A07"},
+      {"", "", 0},
+      {"52\r1234\r", "1234", 0},
+      {"52\r\n1234\r\n", "1234", 0},  // the LF after the dropped line ends it, as CR LF
+      {"\r1234\r", "1234", 0},          // an empty line is passed over
+      {"\r\n4A07\r\n", "4A07", 0},     // the CR LF of a write, answered late, is passed over
+      {"\r\n01\r", "01", 0},           // ... and leaves a byte read its length
+      {"\n\r4A07\r", "4A07", 0},
+      {"\n\n4A07\r", "4A07", 0},
+      {"*1X115\r4A07\r\n", "4A07", 0},  // the frame sent back by a two-wire line
+      {"*1W1154B07\r*1X115\r\n4A07\r", "4A07", 0},
+      {"07\r\n*1X115\r4A07\r", "4A07", 0},  // the end of the frame before it, sent back late
+      {"1\r*1X115\r4A07\r", "4A07", 0},
+      {"1*1X115\r4A07\r", "4A07", 0},
+      {"1234", "", 0},  // no CR: no line
+      {"4A07\n", "", 0},
+      {"052\r", "052", 0},
+      {"52\r52\r52\r4A07\r", "4A07", 0},
+      {"52\r", "", 0},
+      {"4A07\r\n", "4A07", 0},
+      {"4A07\r\n\r\n\r", "4A07", 0},
+      {"4A07\r\n52\r\n", "4A07", 0},
+      {"4A07\r\n  1234", "4A07", 0},  // a line without its end is no line of its own
+      {"52\r52\r4A07\r\n", "4A07", 0},
+      {"\r  1234\r", "  1234", 0},
+      // One line ended by LF alone before the reply runs on into it: the reply line is both.
+      {"  1234\n4A07\r", "  1234\n4A07", 0},
+      {"52\n4A07\r", "4A07", 0},  // but a "52" line is passed over however it ends
+      {"52\n52\n4A07\r", "4A07", 0},
+      // Lines after the reply, ended by CR or by LF alone.
+      {"12\r34\r", "12", 1},
+      {"4A07\r\n52\r99\r", "4A07", 1},
+      {"4A07\r\n  1234\r\n", "4A07", 1},
+      {"  1234\r\n  1235\r\n", "  1234", 1},
+      {"4A07\r\n052\r", "4A07", 1},
+      {"4A07\r\n\n\n7\r", "4A07", 1},
+      {"4A07\r\n  1234\n", "4A07", 1},
+      {"4A07\r\n  1234\r\n*1X115\r", "4A07", 1},  // the read ends at the unasked line
+      // Two lines ended by LF alone in place of the reply, whatever ends the line after them.
+      {"  1234\n  1235\n", "", 1},
+      {"  1234\n  1235\n  1236\r", "", 1},
+      {"  1234\n  1235\n4A07\r\n", "", 1},
   };
   for (const Case& c : cases) {
-    LinkBench bench("D");
-    bench.linkUp();
-    bench.port.deliver(c.received);
-    EXPECT_EQ(ReadReply(bench.run), c.reply) << ::testing::PrintToString(std::string(c.received));
-    EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 0) << "everything after the line is read and dropped";
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = ::testing::PrintToString(std::string(c.received)) + Fed(bytewise);
+      LinkBench bench("D");
+      bench.linkUp(bytewise);
+      bench.S.UNASKEDLINE = 1;  // as an earlier read may have left it
+      bench.port.deliver(c.received);
+      EXPECT_EQ(ReadReply(bench.run), c.reply) << what;
+      EXPECT_EQ(bench.S.UNASKEDLINE, c.unasked) << what;
+      if (!bytewise) {
+        EXPECT_EQ(bench.h.con.bytesWaiting(METERPORT), 0) << what << ": the batch is read whole";
+      }
+    }
   }
 }
 
@@ -119,45 +155,6 @@ TEST(ReadReply, AnInstrumentThatNeverFallsQuietIsCutOff) {
   EXPECT_EQ(bench.S.UNASKEDLINE, 0);
   EXPECT_GE(bench.ticks() - start, LONGESTRECEIVETICKS);
   EXPECT_LE(bench.ticks() - start, LONGESTRECEIVETICKS + 11);
-}
-
-// Only a whole line after the reply came unasked: line feeds, empty lines, "52" lines and a
-// line without its end are not lines of their own. The reply ends at CR, so lines ended by LF
-// alone in its place came unasked too.
-TEST(ReadReply, MarksALineThatFollowsTheReplyUnasked) {
-  struct Case {
-    const char* received;
-    const char* reply;
-    int16_t unasked;
-  };
-  const Case cases[] = {
-      {"4A07\r\n", "4A07", 0},
-      {"4A07\r\n\r\n\r", "4A07", 0},
-      {"4A07\r\n52\r\n", "4A07", 0},
-      {"4A07\r\n  1234", "4A07", 0},
-      {"52\r52\r4A07\r\n", "4A07", 0},
-      {"", "", 0},
-      {"4A07\r\n  1234\r\n", "4A07", 1},
-      {"  1234\r\n  1235\r\n", "  1234", 1},
-      {"\r  1234\r", "  1234", 0},
-      {"4A07\r\n052\r", "4A07", 1},
-      {"4A07\r\n\n\n7\r", "4A07", 1},
-      {"12\r34\r", "12", 1},
-      // Lines ended by LF alone: after the reply, or two of them in place of it.
-      {"4A07\r\n  1234\n", "4A07", 1},
-      {"  1234\n  1235\n", "", 1},
-      {"4A07\n", "", 0},
-      {"\n\n4A07\r", "4A07", 0},
-  };
-  for (const Case& c : cases) {
-    const std::string what = ::testing::PrintToString(std::string(c.received));
-    LinkBench bench("D");
-    bench.linkUp();
-    bench.S.UNASKEDLINE = 1;  // as an earlier read may have left it
-    bench.port.deliver(c.received);
-    EXPECT_EQ(ReadReply(bench.run), c.reply) << what;
-    EXPECT_EQ(bench.S.UNASKEDLINE, c.unasked) << what;
-  }
 }
 
 // An instrument that sends by itself never falls quiet: the read ends with the batch that
@@ -242,7 +239,11 @@ TEST(ReceiveLoops, ACloseCutsAWaitOnALineThatNeverFallsQuiet) {
   }
 }
 
-TEST(UnaskedLineHeard, AWholeLineWithinTheListen) {
+// A meter in continuous output keeps sending: it is told by a second line, which comes within
+// another listen as long after the first. A single line (a power-on banner) is no stream. Each
+// case is fed as it comes and one byte per read.
+TEST(UnaskedLineHeard, ASecondLineTellsAStream) {
+  const char* BANNER = "DPM V2.10\r\n";
   struct Case {
     const char* what;
     std::vector<Arrival> arrivals;
@@ -251,20 +252,29 @@ TEST(UnaskedLineHeard, AWholeLineWithinTheListen) {
   };
   const Case cases[] = {
       {"nothing", {}, false, LISTENTICKS},
-      {"a reading every 5 s", {{90, "  1234\r\n"}, {181, "  1234\r\n"}}, true, 90},
-      {"a reading just before the end", {{98, "  1234\r"}}, true, 98},
-      {"a line ended by LF alone", {{50, "  1234\n"}}, true, 50},
+      {"a reading every 5 s", {{90, "  1234\r\n"}, {181, "  1234\r\n"}}, true, 181},
+      {"a reading every 5 s from just before the end", {{98, "  1234\r"}, {189, "  1234\r"}}, true, 189},
+      {"lines ended by LF alone", {{50, "  1234\n"}, {141, "  1234\n"}}, true, 141},
+      {"two readings at once", {{10, "  1234\r\n  1235\r\n"}}, true, 10},
+      {"a banner", {{10, BANNER}}, false, 10 + LISTENTICKS},
+      {"a banner just before the end", {{99, BANNER}}, false, 99 + LISTENTICKS},
+      {"a banner ended by LF alone", {{10, "DPM V2.10\n"}}, false, 10 + LISTENTICKS},
+      {"a banner, then a reading", {{10, BANNER}, {105, "  1234\r\n"}}, true, 105},
+      {"a banner, then a reading after the second listen", {{10, BANNER}, {111, "  1234\r\n"}}, false, 110},
       {"noise that ends no line", {{10, "~~"}, {20, "~"}, {60, "~~~"}}, false, LISTENTICKS},
       {"line ends alone", {{10, "\r\n"}, {30, "\n"}}, false, LISTENTICKS},
       {"a reading after the listen", {{101, "  1234\r\n"}}, false, LISTENTICKS},
   };
   for (const Case& c : cases) {
-    LinkBench bench("D");
-    bench.linkUp();
-    for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
-    const double start = bench.ticks();
-    EXPECT_EQ(UnaskedLineHeard(bench.run), c.heard) << c.what;
-    EXPECT_NEAR(bench.ticks() - start, c.endsAt, 1.5) << c.what;
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
+      LinkBench bench("D");
+      bench.linkUp(bytewise);
+      for (const Arrival& a : c.arrivals) bench.port.deliver(a.bytes, a.afterTicks);
+      const double start = bench.ticks();
+      EXPECT_EQ(UnaskedLineHeard(bench.run), c.heard) << what;
+      EXPECT_NEAR(bench.ticks() - start, c.endsAt, 1.5) << what;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <future>
 
@@ -139,6 +140,8 @@ TEST(SendParameters, VerificationOutcomes) {
   };
   const std::string other2 = LINE2.substr(0, 80) + "FFFF";
   const std::string other1 = "1" + LINE1.substr(1);
+  std::string lower2 = LINE2;
+  for (char& c : lower2) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const Case cases[] = {
       {"both equal", "D", {}, true, 0, true},
       {"line 2 differs", "D", {{}, {}, {}, Answer{{0, other2 + "\r\n"}}}, false, 0, false},
@@ -146,6 +149,14 @@ TEST(SendParameters, VerificationOutcomes) {
       {"line 1 differs", "W", {{}, {}, {}, {}, Answer{{0, other1 + "\r\n"}}}, true, 0, false},
       {"line 2 not answered", "D", {{}, {}, {}, Answer{}}, false, 99, false},
       {"line 1 too short", "C", {{}, {}, {}, {}, Answer{{0, LINE1.substr(1) + "\r"}}}, true, 99, false},
+      // A stray line 0.5 s after a read-back equal to what was sent: the meter has answered.
+      {"a line after line 2", "D", {{}, {}, {}, Answer{{0, LINE2 + "\r\n"}, {9, "OVLD\n"}}}, true, 0, true},
+      {"a line after line 1", "W", {{}, {}, {}, {}, Answer{{0, LINE1 + "\r\n"}, {9, "OVLD\r\n"}}}, true, 0, true},
+      {"a line after line 2 in lower case", "C", {{}, {}, {}, Answer{{0, lower2 + "\r\n"}, {9, "OVLD\n"}}}, true, 0,
+       true},
+      // Another reply with a line after it is no answer to be compared: an instrument sending by itself.
+      {"a line after another line 2", "D", {{}, {}, {}, Answer{{0, other2 + "\r\n"}, {9, "OVLD\n"}}}, false, 99,
+       false},
   };
   for (const Case& c : cases) {
     ScratchDirectory scratch;

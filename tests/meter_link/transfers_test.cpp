@@ -2,6 +2,7 @@
 // wrong length ends in: message, port closed, link down, COMERR 99, a key.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,10 +157,11 @@ TEST(ReadMeterBytes, ExactlyTwoCharactersAByte) {
   }
 }
 
-// A line that follows the reply unasked tells an instrument sending its readings by itself:
+// A line that comes unasked beside the reply tells an instrument sending its readings by itself:
 // whatever the reply holds, even digits that would pass, the read is refused and says which
-// setting to change.
-TEST(Reads, AReplyThatALineFollowsUnaskedIsContinuousOutput) {
+// setting to change. A word taken to be written back is never picked from two lines, whichever
+// ends them. Each answer is read as it comes and one byte per read.
+TEST(Reads, AReplyAmongLinesNoCommandAskedForIsContinuousOutput) {
   struct Case {
     const char* what;
     std::function<std::string(morvane::Run&)> read;
@@ -172,26 +174,89 @@ TEST(Reads, AReplyThatALineFollowsUnaskedIsContinuousOutput) {
       {"a word, then a reading", word, {{0, "4A07\r\n"}, {2, READING}}},
       {"readings alone", word, {{0, READING}, {2, READING}, {4, READING}}},
       {"a reading, then the word", word, {{0, READING}, {1, "4A07\r\n"}}},
+      {"a reading and the word at once", word, {{0, READING + "4A07\r\n"}}},
+      {"the word and a reading at once", word, {{0, "4A07\r\n" + READING}}},
+      {"readings ended by LF alone and one by CR, at once", word, {{0, "  1234\n  1235\n  1236\r"}}},
+      {"a reading ended by LF alone, then the word", word, {{0, "  1234\n4A07\r\n"}}},
+      {"the word ended by LF alone, then a reading", word, {{0, "4A07\n  1236\r\n"}}},
       {"21 words, then a reading", readBack, {{0, LINE84 + "\r\n"}, {2, READING}}},
+      {"readings ended by LF alone, then 21 words", readBack, {{0, "  1234\n  1235\n" + LINE84 + "\r\n"}}},
       {"a byte, then a reading", byte, {{0, "01\r\n"}, {2, READING}}},
   };
   for (const Case& c : cases) {
-    LinkBench bench("D", {"{ENTER}"});
-    bench.linkUp();
-    bench.S.CFGHI_S = "old";
-    bench.S.CFGBYTE = 7;
-    bench.instrument.scripted = {c.answer};
-    std::string result = "not read";
-    bench.h.runToEnd([&] { result = c.read(bench.run); });
-    EXPECT_EQ(result, "") << c.what;
-    EXPECT_EQ(bench.S.COMERR, 99) << c.what;
-    EXPECT_EQ(bench.S.COMOK, 0) << c.what;
-    EXPECT_FALSE(bench.port.isOpen()) << c.what;
-    EXPECT_EQ(bench.h.beeps(), 1) << c.what;
-    EXPECT_TRUE(bench.screenHas(COMMSERROR + "\n" + ContinuousOutputLines("DPM") + "\n   Hit any key to continue\n"))
-        << c.what << "\n" << bench.screen();
-    EXPECT_EQ(bench.S.CFGHI_S, "old") << c.what << ": nothing taken from the reply";
-    EXPECT_EQ(bench.S.CFGBYTE, 7) << c.what;
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
+      LinkBench bench("D", {"{ENTER}"});
+      bench.linkUp(bytewise);
+      bench.S.CFGHI_S = "old";
+      bench.S.CFGBYTE = 7;
+      bench.instrument.scripted = {c.answer};
+      std::string result = "not read";
+      bench.h.runToEnd([&] { result = c.read(bench.run); });
+      EXPECT_EQ(result, "") << what;
+      EXPECT_EQ(bench.S.COMERR, 99) << what;
+      EXPECT_EQ(bench.S.COMOK, 0) << what;
+      EXPECT_FALSE(bench.port.isOpen()) << what;
+      EXPECT_EQ(bench.h.beeps(), 1) << what;
+      EXPECT_TRUE(bench.screenHas(COMMSERROR + "\n" + ContinuousOutputLines("DPM") + "\n   Hit any key to continue\n"))
+          << what << "\n" << bench.screen();
+      EXPECT_EQ(bench.S.CFGHI_S, "old") << what << ": nothing taken from the reply";
+      EXPECT_EQ(bench.S.CFGBYTE, 7) << what;
+    }
+  }
+}
+
+// A read-back is only compared. Equal to what was sent, in either case, it holds whatever line
+// follows it; another reply of its length is no error; another reply that a line follows tells
+// an instrument sending by itself, and one of the wrong length is a communications error. Each
+// answer is read as it comes and one byte per read.
+TEST(ReadBackMeterWords, EqualToWhatWasSentWhateverLineFollows) {
+  enum class Report { None, CommunicationsError, ContinuousOutput };
+  struct Case {
+    const char* what;
+    Answer answer;
+    bool equal;
+    Report report;
+  };
+  std::string lower = LINE84;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string other = LINE84.substr(0, 80) + "FFFF";
+  const Case cases[] = {
+      {"equal", {{0, LINE84 + "\r\n"}}, true, Report::None},
+      {"equal, a line 0.5 s after", {{0, LINE84 + "\r\n"}, {9, "OVLD\n"}}, true, Report::None},
+      {"equal, a line at once", {{0, LINE84 + "\r\nOVLD\r\n"}}, true, Report::None},
+      {"equal, readings after", {{0, LINE84 + "\r\n"}, {2, READING}, {4, READING}}, true, Report::None},
+      {"equal in lower case, a line after", {{0, lower + "\r\n"}, {9, "OVLD\n"}}, true, Report::None},
+      {"a line ended by LF alone before it", {{0, "OVLD\n" + LINE84 + "\r\n"}}, true, Report::None},
+      {"another reply", {{0, other + "\r\n"}}, false, Report::None},
+      {"another reply, a line after", {{0, other + "\r\n"}, {9, "OVLD\n"}}, false, Report::ContinuousOutput},
+      {"two lines ended by LF alone before it", {{0, "  1234\n  1235\n" + LINE84 + "\r\n"}}, false,
+       Report::ContinuousOutput},
+      {"too short", {{0, LINE84.substr(1) + "\r\n"}}, false, Report::CommunicationsError},
+      {"silence", {}, false, Report::CommunicationsError},
+  };
+  for (const Case& c : cases) {
+    for (const bool bytewise : ONEBYTEPERREAD) {
+      const std::string what = c.what + Fed(bytewise);
+      LinkBench bench("D", {"{ENTER}"});
+      bench.linkUp(bytewise);
+      bench.instrument.scripted = {c.answer};
+      bool equal = !c.equal;
+      bench.h.runToEnd([&] { equal = ReadBackMeterWords(bench.run, 21, "69", LINE84); });
+      EXPECT_EQ(equal, c.equal) << what;
+      EXPECT_EQ(bench.instrument.received, Frame("XL69")) << what;
+      if (c.report == Report::None) {
+        EXPECT_EQ(bench.S.COMERR, 0) << what;
+        EXPECT_EQ(bench.h.beeps(), 0) << what << "\n" << bench.screen();
+      } else {
+        const std::string cause = c.report == Report::ContinuousOutput ? ContinuousOutputLines("DPM") : "";
+        EXPECT_EQ(bench.S.COMERR, 99) << what;
+        EXPECT_EQ(bench.S.COMOK, 0) << what;
+        EXPECT_EQ(bench.h.beeps(), 1) << what;
+        EXPECT_TRUE(bench.screenHas(COMMSERROR + "\n" + cause + "\n   Hit any key to continue\n"))
+            << what << "\n" << bench.screen();
+      }
+    }
   }
 }
 
