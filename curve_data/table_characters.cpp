@@ -42,6 +42,18 @@ constexpr std::array<ClassRange, 21> NAMED_CHARACTERS = {{
     {U'\u2019', U'\u2019', Apostrophe},
 }};
 
+// The classes of the ASCII characters, looked up at once: every byte of a line asks for one. The
+// character 127 is a letter: the UTF-16 reading writes it for every character the classes do not
+// name, letters among them.
+constexpr std::array<CharacterClass, 0x80> ASCII_CLASSES = [] {
+  std::array<CharacterClass, 0x80> classes{};
+  for (char32_t code = 0; code < 0x80; ++code) classes[code] = code < 0x7F ? Separator : Letter;
+  for (const ClassRange& range : NAMED_CHARACTERS) {
+    for (char32_t code = range.first; code <= range.last && code < 0x80; ++code) classes[code] = range.kind;
+  }
+  return classes;
+}();
+
 // The length of the well-formed UTF-8 sequence at byte `at`, or 0 where none starts there.
 size_t Utf8Length(std::string_view line, size_t at) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(line[at + k]); };
@@ -82,13 +94,12 @@ std::string Utf8(char32_t code) {
 
 }  // namespace
 
-// The character 127 is a letter: the UTF-16 reading writes it for every character the classes
-// do not name, letters among them.
 CharacterClass ClassOf(char32_t code) {
+  if (code < 0x80) return ASCII_CLASSES[code];
   const auto named = std::find_if(NAMED_CHARACTERS.begin(), NAMED_CHARACTERS.end(),
                                   [&](const ClassRange& range) { return code >= range.first && code <= range.last; });
   if (named != NAMED_CHARACTERS.end()) return named->kind;
-  return code < 0x7F ? Separator : Letter;
+  return Letter;
 }
 
 LineCharacter CharacterAt(std::string_view line, size_t at) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -555,12 +556,11 @@ TEST(RawReaderTest, AnXOrYInParenthesesStopsTheReading) {
       {"a column of uncertainties", "4\t200\t(0.05)\r\n5\t250\t(0.05)\r\n", 2, 0, ""},
       {"a commented line", "4\t200\r\n' 5\t(250)\r\n6\t300\r\n", 2, 0, ""},
   };
+  TestRun t;
   for (const Case& c : cases) {
-    TestRun t;
-    ReadTable(t, c.text + std::string(16, ' '));
-    EXPECT_EQ(t.S.N, c.N) << c.name;
-    EXPECT_EQ(t.S.PARENLINE, c.PARENLINE) << c.name;
-    EXPECT_EQ(t.S.PAREN_S, c.PAREN_S) << c.name;
+    ScratchDirectory::write("in.raw", c.text + std::string(16, ' '));
+    const TablePoints table = ReadTablePoints(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(std::tie(table.N, table.PARENLINE, table.PAREN_S), std::tie(c.N, c.PARENLINE, c.PAREN_S)) << c.name;
   }
 }
 
