@@ -16,8 +16,7 @@ struct ClassRange {
 
 using enum CharacterClass;
 
-// The characters whose class is not the one their code gives: below 127 a separator, from 127 on
-// a letter.
+// The named characters; every other one is a separator below 127 and a letter from 127 on.
 constexpr std::array<ClassRange, 21> NAMED_CHARACTERS = {{
     {'0', '9', Digit},
     {'A', 'Z', Letter},
