@@ -25,12 +25,14 @@ struct TablePoints {
   std::string NONUMBER_S;
   int64_t NOPOINTLINE = 0, NOPOINTLINES = 0, POINTGROUPLINE = 0;
   std::string POINTGROUP_S;
+  int64_t PARENLINE = 0;
+  std::string PAREN_S;
 };
 
 // Raw reader: fields XCOL and YCOL of every usable line of the table, at most MAXPTS points.
 // Uses file 1 and leaves it closed; of the run's state it sets only ERRFLAG (its guarded open).
 TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
-// The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to POINTGROUP$); entries
+// The same read into the run's X$(), Y$(), N and remarks (CUTOFFX$ to PAREN$); entries
 // of X$() and Y$() above N keep what they held.
 void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL);
 // N points are too few for a curve, which needs 4: the message, one key, BASEFILE$ emptied. A

@@ -2,10 +2,14 @@
 // One scanner serves the raw table's readings and the position table kept across lines.
 #include "curve_data/numeric_fields.h"
 
+#include "curve_data/table_characters.h"
+
 namespace morvane {
 
+// A byte is the ASCII or Latin-1 character of its code; none above 127 is a digit, sign or point.
 bool IsNumericChar(char c) {
-  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+  const CharacterClass kind = ClassOf(static_cast<unsigned char>(c));
+  return kind == CharacterClass::Digit || kind == CharacterClass::Sign || kind == CharacterClass::Point;
 }
 
 std::vector<FieldSpan> NumericFieldSpans(std::string_view TXT_S) {

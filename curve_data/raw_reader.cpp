@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
+#include "curve_data/table_characters.h"
 #include "curve_data/table_readings.h"
 #include "curve_data/thousands_points.h"
 #include "shared/guarded_open.h"
@@ -46,7 +47,8 @@ struct TableLine {
 };
 
 // The lines of file 1 in the detected encoding, one at a time, each cut one character beyond
-// LONGEST_LINE. A byte-order mark is no part of the first line: a comment there stays one.
+// LONGEST_LINE. A byte-order mark is no part of the first line's text (a comment there stays
+// one), but counts toward its length as the characters it is in the file's encoding.
 class TableLines {
  public:
   TableLines(Run& run, int16_t ENC, bool lineMode) : run_(run), ENC_(ENC), lineMode_(lineMode) {}
@@ -75,14 +77,20 @@ class TableLines {
   std::optional<TableLine> NextWide() {
     if (ended_) return std::nullopt;
     int32_t c = ReadCodeUnit(run_, ENC_);
-    if (atStart_ && c == WIDE_MARK) c = ReadCodeUnit(run_, ENC_);
+    size_t characters = 0;
+    if (atStart_ && c == WIDE_MARK) {
+      c = ReadCodeUnit(run_, ENC_);
+      characters = 1;
+    }
     atStart_ = false;
-    for (; c == 13 || c == 10; c = ReadCodeUnit(run_, ENC_)) wideEnds_.Add(c);
+    for (; c == 13 || c == 10; c = ReadCodeUnit(run_, ENC_)) {
+      wideEnds_.Add(c);
+      characters = 0;  // the mark stood on a line of its own
+    }
     if (c == -1) return std::nullopt;
     TableLine line{{}, wideEnds_.Ends() + 1};
-    size_t characters = 0;
     for (; c != -1 && c != 13 && c != 10 && characters <= LONGEST_LINE; c = ReadCodeUnit(run_, ENC_)) {
-      line.TXT_S += WideCharacter(c);
+      line.TXT_S += WideCharacter(static_cast<char32_t>(c));
       ++characters;
       wideEnds_.Add(c);
     }
@@ -145,6 +153,18 @@ CellsRead NoteCellsWithoutNumber(TablePoints& table, const Point& point, int64_t
   return CellsRead::Refused;
 }
 
+// A number in parentheses where a point's X or Y stands may be a negative amount or a marked
+// value; the table is refused there, with that number.
+bool NoteParenthesizedNumber(TablePoints& table, const Point& point, int64_t lineNumber) {
+  for (const TableReading* reading : {&point.X, &point.Y}) {
+    if (reading->fault != ReadingFault::Parenthesized) continue;
+    table.PARENLINE = lineNumber;
+    table.PAREN_S = reading->text;
+    return true;
+  }
+  return false;
+}
+
 // Which points' lines semicolons separate, and the line of each point, for the columns' check.
 struct PointLines {
   std::array<bool, MAXPTS + 1> semicolons{};
@@ -204,6 +224,7 @@ TablePoints ReadTablePoints(Run& run, std::string_view FILE_S, int16_t XCOL, int
     const CellsRead cells = NoteCellsWithoutNumber(table, *point, line->number);
     if (cells == CellsRead::Refused) break;
     if (cells == CellsRead::LeftOut) continue;
+    if (NoteParenthesizedNumber(table, *point, line->number)) break;
     ++table.N;
     table.X_S[table.N] = std::move(point->X.text);
     table.Y_S[table.N] = std::move(point->Y.text);
@@ -237,6 +258,8 @@ void ReadRawFile(Run& run, std::string_view FILE_S, int16_t XCOL, int16_t YCOL) 
   S.NOPOINTLINES = table.NOPOINTLINES;
   S.POINTGROUPLINE = table.POINTGROUPLINE;
   S.POINTGROUP_S = std::move(table.POINTGROUP_S);
+  S.PARENLINE = table.PARENLINE;
+  S.PAREN_S = std::move(table.PAREN_S);
 }
 
 }  // namespace morvane

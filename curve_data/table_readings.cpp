@@ -4,11 +4,11 @@
 #include "curve_data/table_readings.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "curve_data/digit_texts.h"
 #include "curve_data/numeric_fields.h"
+#include "curve_data/table_characters.h"
 
 namespace morvane {
 
@@ -73,8 +73,8 @@ class LineRuns {
   std::string_view Span(size_t first, size_t last) const { return Text(runs_[first].begin, runs_[last].end); }
   // Gap i lies inside one pair of double quotes, with the runs on either side of it.
   bool Quoted(size_t i) const { return stretch_[i] >= 0 && stretch_[i] == stretch_[i + 1]; }
-  // Runs first to last stand in parentheses, as accounting writes a negative amount: "(" right
-  // before them, after no letter or digit, and ")" right after them.
+  // Runs first to last stand in parentheses: "(" right before them, after no letter or digit (not
+  // the argument of f(15)), and ")" right after them.
   bool Parenthesized(size_t first, size_t last) const {
     const size_t begin = runs_[first].begin, end = runs_[last].end;
     return begin > 0 && line_[begin - 1] == '(' && (begin == 1 || !IsLetterOrDigit(line_[begin - 2])) &&
@@ -107,14 +107,31 @@ class LineRuns {
   std::vector<long> stretch_;
 };
 
-// A no-break space (8-bit, UTF-8, the narrow one too, and as UTF-16 characters read), a thin
-// space (UTF-8) or an apostrophe (straight, or the typographic one in 8-bit and UTF-8): never a
-// field separator between two digits, always a thousands separator. A UTF-16 character above 255
-// other than a minus sign or an en dash reads as 127.
+// The one character a gap holds, if it holds exactly one.
+std::optional<CharacterClass> SoleCharacterClass(std::string_view gap) {
+  if (gap.empty()) return std::nullopt;
+  const LineCharacter c = CharacterAt(gap, 0);
+  if (c.length != gap.size()) return std::nullopt;
+  return ClassOf(c.code);
+}
+
+// A thousands space or an apostrophe: never a field separator between two digits, always a
+// thousands separator.
 bool IsGroupMark(std::string_view gap) {
-  static constexpr std::array<std::string_view, 8> marks = {
-      "\xA0", "\x7F", "'", "\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x99", "\xE2\x80\x89"};
-  return std::find(marks.begin(), marks.end(), gap) != marks.end();
+  const std::optional<CharacterClass> kind = SoleCharacterClass(gap);
+  return kind == CharacterClass::ThousandsSpace || kind == CharacterClass::Apostrophe;
+}
+
+// A space of any width between two runs stands where an ASCII space would.
+bool IsOneSpace(std::string_view gap) { return SoleCharacterClass(gap) == CharacterClass::Space; }
+
+bool HoldsSpace(std::string_view gap) {
+  for (size_t p = 0; p < gap.size();) {
+    const LineCharacter c = CharacterAt(gap, p);
+    if (ClassOf(c.code) == CharacterClass::Space) return true;
+    p += c.length;
+  }
+  return false;
 }
 
 // [+-]digits[.digits] or [+-].digits: what stands before the E of an exponent form.
@@ -247,7 +264,7 @@ class Joiner {
       number.marks = true;
       number.groupMayFollow = false;
     } else if (number.groupMayFollow && IsGroupTail(next) &&
-               (IsGroupMark(gap) || (gap == " " && SpaceGroups(quoted, number)))) {
+               (IsGroupMark(gap) || (IsOneSpace(gap) && SpaceGroups(quoted, number)))) {
       number.marks = number.groups = true;
       number.groupMayFollow = next.size() == 3;
     } else {
@@ -281,7 +298,8 @@ class Joiner {
     for (size_t j = runs_.Count(); j-- > 0;) {
       if (j + 1 == runs_.Count() || runs_.Run(j).size() != 3 || !AllDigits(runs_.Run(j))) continue;
       const std::string_view gap = runs_.Gap(j);
-      endsInDecimalComma_[j] = (gap == "," && IsDigit(runs_.Run(j + 1)[0])) || (gap == " " && endsInDecimalComma_[j + 1]);
+      endsInDecimalComma_[j] =
+          (gap == "," && IsDigit(runs_.Run(j + 1)[0])) || (IsOneSpace(gap) && endsInDecimalComma_[j + 1]);
     }
   }
 
@@ -302,14 +320,8 @@ Separation SeparationOf(const LineRuns& runs, const std::vector<JoinedRuns>& num
   }
   if (numbers.size() < 2) return Separation::Commas;
   const std::string_view first = runs.Gap(numbers[0].last);
-  if (first.find(' ') == std::string_view::npos) return Separation::Commas;
+  if (!HoldsSpace(first)) return Separation::Commas;
   return first.find(',') == std::string_view::npos ? Separation::Spaces : Separation::SpacedCommas;
-}
-
-// The reading negated, as parentheses mark it; a signed reading or a zero stays as it is.
-std::string Negated(std::string text) {
-  if (text[0] == '+' || text[0] == '-' || text.find_first_of("123456789") == std::string::npos) return text;
-  return "-" + text;
 }
 
 TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
@@ -317,6 +329,8 @@ TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
   // An error cell, or signs and points alone.
   if (!IsNumericChar(written[0]) || written.find_first_of("0123456789") == std::string_view::npos)
     return {std::string(written), ReadingFault::NoNumber};
+  if (runs.Parenthesized(number.first, number.last))
+    return {"(" + std::string(written) + ")", ReadingFault::Parenthesized};
   TableReading reading{std::string(written)};
   if (number.marks) {
     if (!number.quoted || number.groups || number.exponent || !IsCommaGroupedWithPoint(written))
@@ -327,44 +341,47 @@ TableReading ReadingOf(const LineRuns& runs, const JoinedRuns& number) {
     if (!exponent) return {std::string(written), ReadingFault::WideExponent};
     reading.text = WrittenOut(runs.Run(number.first), *exponent);
   }
-  if (runs.Parenthesized(number.first, number.last)) reading.text = Negated(std::move(reading.text));
   return reading;
 }
 
-// The characters a spreadsheet writes for a minus sign beside the hyphen: the minus sign and
-// the en dash in UTF-8, and the en dash of the Windows code page in 8-bit text.
-constexpr std::array<std::string_view, 3> MINUS_SIGNS = {"\xE2\x88\x92", "\xE2\x80\x93", "\x96"};
+// What a sign stands apart from, as from a space: a comma, a space of any width, an apostrophe or
+// any other ASCII character that is no letter, digit, sign or point.
+bool PartsASign(CharacterClass kind) {
+  using enum CharacterClass;
+  return kind == Comma || kind == Space || kind == ThousandsSpace || kind == Apostrophe || kind == Separator;
+}
 
 // A minus sign or an en dash reads as the hyphen-minus it stands for where it touches a number
 // as one would: as a sign before a number (a digit, or a point and a digit), at the start of the
-// line, after a separator or after the letter of an exponent; or between two digits, where it
-// joins a range (4-20) into one field as a hyphen does. After a letter (a name, LT-2) or after a
-// character above 127 it separates, as any other character does.
-bool ReadsAsHyphen(std::string_view line, size_t begin, size_t end) {
-  const std::string_view after = line.substr(end);
+// line, after what parts a sign or after the letter of an exponent; or between two digits, where
+// it joins a range (4-20) into one field as a hyphen does. After a letter (a name, LT-2), any
+// character above 127 that the classes do not name included, it separates. `before` and
+// `beforeThat` are the characters before it, 0 where the line starts.
+bool ReadsAsHyphen(char32_t beforeThat, char32_t before, std::string_view after) {
   const bool beforeNumber =
       !after.empty() && (IsDigit(after[0]) || (after.size() > 1 && after[0] == '.' && IsDigit(after[1])));
-  if (!beforeNumber || begin == 0) return beforeNumber;
-  const char before = line[begin - 1];
-  const bool separator =
-      static_cast<unsigned char>(before) < 0x80 && !IsLetterOrDigit(before) && !IsNumericChar(before);
-  const bool exponentLetter = (before == 'E' || before == 'e' || before == 'D' || before == 'd') && begin >= 2 &&
-                              (IsDigit(line[begin - 2]) || line[begin - 2] == '.');
-  return separator || exponentLetter || (IsDigit(before) && IsDigit(after[0]));
+  if (!beforeNumber) return false;
+  const CharacterClass kind = ClassOf(before), kindBefore = ClassOf(beforeThat);
+  const bool exponentLetter = (before == 'E' || before == 'e' || before == 'D' || before == 'd') &&
+                              (kindBefore == CharacterClass::Digit || kindBefore == CharacterClass::Point);
+  return PartsASign(kind) || exponentLetter || (kind == CharacterClass::Digit && IsDigit(after[0]));
 }
 
 // The line with every minus sign and en dash that reads as a hyphen-minus written as one.
 std::string WithHyphenSigns(std::string_view line) {
   std::string hyphened;
+  char32_t beforeThat = 0, before = 0;
   for (size_t p = 0; p < line.size();) {
-    const auto sign = std::find_if(MINUS_SIGNS.begin(), MINUS_SIGNS.end(),
-                                   [&](std::string_view mark) { return line.substr(p).starts_with(mark); });
-    if (sign != MINUS_SIGNS.end() && ReadsAsHyphen(line, p, p + sign->size())) {
+    const LineCharacter c = CharacterAt(line, p);
+    const bool wideSign = c.code > 0x7F && ClassOf(c.code) == CharacterClass::Sign;
+    if (wideSign && ReadsAsHyphen(beforeThat, before, line.substr(p + c.length))) {
       hyphened += '-';
-      p += sign->size();
     } else {
-      hyphened += line[p++];
+      hyphened += line.substr(p, c.length);
     }
+    beforeThat = before;
+    before = c.code;
+    p += c.length;
   }
   return hyphened;
 }
@@ -379,13 +396,6 @@ LineReadings ReadingsOfLine(std::string_view TXT_S) {
   read.semicolons = separation == Separation::Semicolons;
   for (const JoinedRuns& number : Joiner(runs, separation).Numbers()) read.readings.push_back(ReadingOf(runs, number));
   return read;
-}
-
-std::string WideCharacter(int32_t unit) {
-  if (unit <= 0xFF) return std::string(1, static_cast<char>(unit));
-  if (unit == 0x2212) return std::string(MINUS_SIGNS[0]);
-  if (unit == 0x2013) return std::string(MINUS_SIGNS[1]);
-  return "\x7F";
 }
 
 }  // namespace morvane

@@ -15,6 +15,8 @@ enum class ReadingFault : uint8_t {
   DecimalMarks,  // a decimal comma or a thousands separator, which no number text may hold
   WideExponent,  // an exponent beyond 99, too far for any point's value
   NoNumber,      // a cell that holds no number: signs or points alone, or a spreadsheet error
+  Parenthesized, // a number in parentheses: a negative to accounting, a marked value to a
+                 // certificate; kept with its parentheses
 };
 
 struct TableReading {
@@ -36,19 +38,16 @@ struct LineReadings {
 //   the line's numbers; where commas do, it separates, as in every comma-separated table.
 //   Where a comma and a space separate them, a bare comma before "000" belongs to its number:
 //   no number of its own starts so.
-// - A space (where spaces do not separate the numbers), a no-break space, a thin space or an
-//   apostrophe before a group of three digits is a thousands separator.
+// - A space (ASCII or a typesetting one, where spaces do not separate the numbers), a thousands
+//   space (no-break, figure, thin or narrow no-break) or an apostrophe before a group of three
+//   digits is a thousands separator.
 // - A minus sign or an en dash is a hyphen-minus where it stands as a sign (before a number,
-//   after no letter) or between two digits (4-20, one field as with a hyphen); a number in
-//   parentheses, as accounting writes it, is negative.
+//   after no letter) or between two digits (4-20, one field as with a hyphen).
 // - A spreadsheet's error cell (#DIV/0!, #N/A, Err:502) is one reading, whatever digits it holds.
 // A number holding a decimal comma or a thousands separator, quoted forms other than the one
-// above included, is kept as written with its fault, and so is a reading without a digit.
+// above included, is kept as written with its fault, and so is a reading without a digit or
+// one in parentheses.
 // Everything else reads as its numeric field.
 LineReadings ReadingsOfLine(std::string_view TXT_S);
-
-// How a UTF-16 table's line carries a character above 255: the minus sign and the en dash, which
-// a reading can take as a hyphen-minus, in their UTF-8 form; every other one as the character 127.
-std::string WideCharacter(int32_t unit);
 
 }  // namespace morvane

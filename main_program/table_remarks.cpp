@@ -100,6 +100,10 @@ bool RefuseUnreadTable(Run& run) {
   } else if (S.NONUMBERLINE != 0) {
     RefuseTable(run, S.NONUMBERLINE, S.NONUMBER_S + " for a number.");
     PrintMarginLine(run, "***** Fill in the number, or start the line with ' to leave it out.");
+  } else if (S.PARENLINE != 0) {
+    RefuseTable(run, S.PARENLINE, S.PAREN_S + " for a number.");
+    PrintMarginLine(run, "***** A number in parentheses may be a negative or a marked value: write a");
+    PrintMarginLine(run, "***** negative with a minus sign; start a line that is not a point with '.");
   } else if (S.POINTGROUPLINE != 0) {
     RefuseTable(run, S.POINTGROUPLINE, S.POINTGROUP_S + ", a point for thousands.");
     NameDecimalMarks(run);

@@ -14,8 +14,9 @@ void AnnounceTableCuts(Run& run);
 
 // Right after the reading: a table the reader stopped in or could not take ends the flow with
 // its cause and the line that shows it (BASEFILE$ emptied, after a key): a line too long to
-// hold, a line whose X or Y cell holds no number beside a number in the other, or whole numbers
-// that a column shows to hold a point as thousands separator. False, with nothing shown, when
+// hold, a line whose X or Y cell holds no number beside a number in the other, a line whose X
+// or Y is written in parentheses, or whole numbers that a column shows to hold a point as
+// thousands separator. False, with nothing shown, when
 // the reader took the table.
 bool RefuseUnreadTable(Run& run);
 

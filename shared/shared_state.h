@@ -91,6 +91,8 @@ struct SharedState {
   int64_t NOPOINTLINES = 0;     // and how many such lines were left out
   int64_t POINTGROUPLINE = 0;   // a line whose reading a column shows to hold a point as thousands
   std::string POINTGROUP_S;     // separator (19.000 among 500), and that reading
+  int64_t PARENLINE = 0;        // a line whose X or Y is written in parentheses, at which the
+  std::string PAREN_S;          // reading stopped, and that number with its parentheses
   // The analysis marked an X beyond single precision, for the translation's refusal to name.
   bool XBEYONDSINGLE = false;
   std::array<std::string, MAXPTS + 1> X_S{}, Y_S{};  // each point's X and Y field as text

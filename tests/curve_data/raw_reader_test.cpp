@@ -2,13 +2,14 @@
 // it, the UTF-16 and byte readers, comments, fields, the point limit and the failed reads.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "curve_data/curve_data.h"
 #include "curve_data/raw_reader.h"
-#include "curve_data/table_readings.h"
 #include "tests/support/table_read_expect.h"
 #include "tests/support/test_run.h"
 
@@ -97,7 +98,7 @@ TEST(TextEncodingTest, MissingFileGivesMinusOneAndClosesFileOne) {
   EXPECT_TRUE(t.h.boxes().empty());
 }
 
-TEST(TextEncodingTest, WideCharactersAndBytes) {
+TEST(TextEncodingTest, CodeUnitsAndBytes) {
   TestRun t;
   ScratchDirectory::write("w.bin", "A\0\0B\xB0\0\xAC\x20Z"s);
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
@@ -107,12 +108,6 @@ TEST(TextEncodingTest, WideCharactersAndBytes) {
   EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16LE), 0x20AC);
   EXPECT_EQ(ReadCodeUnit(t.run, ENCUTF16LE), -1);  // an odd last byte is dropped
   t.h.con.close(1);
-  // A line of the table holds a unit as a character: itself up to 255, the minus sign and the
-  // en dash in UTF-8, any other as 127.
-  EXPECT_EQ(WideCharacter(0xB0), "\xB0");
-  EXPECT_EQ(WideCharacter(0x2212), "\xE2\x88\x92");
-  EXPECT_EQ(WideCharacter(0x2013), "\xE2\x80\x93");
-  EXPECT_EQ(WideCharacter(0x20AC), "\x7F");
 
   t.h.con.open(1, "w.bin", console::FileMode::Binary);
   for (char expected : "A\0\0B\xB0\0\xAC\x20Z"s) EXPECT_EQ(ReadByte(t.run), static_cast<uint8_t>(expected));
@@ -438,6 +433,14 @@ TEST(RawReaderTest, ALineLongerThanTheReaderHoldsStopsTheReading) {
       {"no line end, spaces", std::string(3 * LONGEST_LINE, ' ') + "1 2\r\n", 0, 1},
       {"UTF-16, one character more", Utf16("1 2\r\n\r\n3 " + longest + "7\r\n5 6\r\n", false, true), 1, 3},
       {"UTF-16 without mark, no line end", Utf16(std::string(4 * LONGEST_LINE, '1'), false, false), 0, 1},
+      // A byte-order mark counts toward the first line's length: three characters in UTF-8, one
+      // in UTF-16, as many as the file's encoding gives it.
+      {"UTF-8, the mark and a line three shorter", "\xEF\xBB\xBF" "3 " + longest.substr(3) + "\r\n5 6\r\n", 2, 0},
+      {"UTF-8, the mark and a line two shorter", "\xEF\xBB\xBF" "3 " + longest.substr(2) + "\r\n5 6\r\n", 0, 1},
+      {"UTF-16, the mark and a line one shorter", Utf16("3 " + longest.substr(1) + "\r\n5 6\r\n", false, true), 2, 0},
+      {"UTF-16, the mark and the longest line", Utf16("3 " + longest + "\r\n5 6\r\n", true, true), 0, 1},
+      {"UTF-16 without mark, the longest line", Utf16("3 " + longest + "\r\n5 6\r\n", true, false), 2, 0},
+      {"UTF-16, the mark on a line of its own", Utf16("\r\n3 " + longest + "\r\n5 6\r\n", false, true), 2, 0},
   };
   for (const Case& c : cases) {
     TestRun t;
@@ -487,6 +490,98 @@ TEST(RawReaderTest, ReadingsKeptAsWrittenAreNotedForThePointsTaken) {
   ReadTable(t, NumberedTable(240, "241\t1,5\r\n"));
   EXPECT_EQ(t.S.CUTOFFX_S, "240");
   EXPECT_FALSE(t.S.DECIMALMARKS);
+}
+
+// A table line in each encoding a table comes in; nothing where Windows-1252 has no character
+// for one of its own.
+std::vector<std::pair<std::string, std::string>> Encodings(const std::u32string& text) {
+  std::string utf8, utf16le = "\xFF\xFE", utf16be;
+  std::optional<std::string> windows1252 = "";
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      utf8 += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    utf16le += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    utf16be += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    const char32_t byte = c == U'\u2013' ? 0x96 : c == U'\u2019' ? 0x92 : c;
+    if (windows1252 && byte <= 0xFF && (byte < 0x80 || byte >= 0xA0 || c != byte)) {
+      *windows1252 += static_cast<char>(byte);
+    } else {
+      windows1252.reset();
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> encodings = {
+      {"UTF-8", utf8}, {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8}, {"UTF-16 LE", utf16le}, {"UTF-16 BE", utf16be}};
+  if (windows1252) encodings.emplace_back("Windows-1252", *windows1252);
+  return encodings;
+}
+
+// A space of any kind before a minus sign, a thousands space between digits and any other space
+// read alike in every encoding: one table of characters serves them all.
+TEST(RawReaderTest, SpacesAndSignsReadAlikeInEveryEncoding) {
+  struct Case {
+    std::u32string line;
+    std::string X, Y;  // both empty: the reading is kept for its thousands separator
+  };
+  const std::vector<Case> cases = {
+      {U"4\t\u00A0\u2212200.0", "4", "-200.0"},
+      {U"4\t\u00A0\u2013200.0", "4", "-200.0"},
+      {U"4\t\u2007\u2212200.0", "4", "-200.0"},
+      {U"4\t\u2009\u2212200.0", "4", "-200.0"},
+      {U"4\t\u202F\u2212200.0", "4", "-200.0"},
+      {U"4 \u3000\u2013200.0", "4", "-200.0"},
+      {U"4\t\u2019\u2013200.0", "4", "-200.0"},
+      {U"4\u3000250", "4", "250"},
+      {U"4\u2002250", "4", "250"},
+      {U"4\t19\u2192000", "4", "19"},
+      {U"4\t1\u00A0000.0", "", ""},
+      {U"4\t1\u2007000.0", "", ""},
+      {U"4\t1\u2009000.0", "", ""},
+      {U"4\t1\u202F000.0", "", ""},
+      {U"4\t1\u2019000.0", "", ""},
+      {U"4\t1\u3000000.0", "", ""},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [encoding, bytes] : Encodings(U"' a heading long enough to read\r\n" + c.line + U"\r\n")) {
+      SCOPED_TRACE(encoding + ", line " + std::to_string(&c - cases.data() + 1));
+      TestRun t;
+      ReadTable(t, bytes);
+      ASSERT_EQ(t.S.N, 1);
+      EXPECT_EQ(t.S.DECIMALMARKS, c.X.empty());
+      if (!c.X.empty()) {
+        EXPECT_EQ(PointsOf(t), (Points{{c.X, c.Y}}));
+      }
+    }
+  }
+}
+
+// A point whose X or Y is written in parentheses stops the reading, for the table's refusal; a
+// number in parentheses in a column not read changes nothing.
+TEST(RawReaderTest, AnXOrYInParenthesesStopsTheReading) {
+  struct Case {
+    std::string name, text;
+    int16_t N;
+    int64_t PARENLINE;
+    std::string PAREN_S;
+  };
+  const std::vector<Case> cases = {
+      {"a marked value", "' certificate\r\n4\t200\r\n5\t(250)\r\n6\t300\r\n", 1, 3, "(250)"},
+      {"a header of tags", "FT (101)\tFI (101)\r\n4\t200\r\n", 0, 1, "(101)"},
+      {"an accounting negative in X", "(4.5);200\r\n5;250\r\n", 0, 1, "(4.5)"},
+      {"a column of uncertainties", "4\t200\t(0.05)\r\n5\t250\t(0.05)\r\n", 2, 0, ""},
+      {"a commented line", "4\t200\r\n' 5\t(250)\r\n6\t300\r\n", 2, 0, ""},
+  };
+  TestRun t;
+  for (const Case& c : cases) {
+    ScratchDirectory::write("in.raw", c.text + std::string(16, ' '));
+    const TablePoints table = ReadTablePoints(t.run, "in.raw", 1, 2);
+    EXPECT_EQ(std::tie(table.N, table.PARENLINE, table.PAREN_S), std::tie(c.N, c.PARENLINE, c.PAREN_S)) << c.name;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void PrintTo(const TableReading& r, std::ostream* out) {
   if (r.fault == ReadingFault::DecimalMarks) *out << " (decimal marks)";
   if (r.fault == ReadingFault::WideExponent) *out << " (wide exponent)";
   if (r.fault == ReadingFault::NoNumber) *out << " (no number)";
+  if (r.fault == ReadingFault::Parenthesized) *out << " (parenthesized)";
 }
 
 namespace {
@@ -29,6 +30,7 @@ struct LineCase {
 TableReading Marks(std::string text) { return {std::move(text), ReadingFault::DecimalMarks}; }
 TableReading Wide(std::string text) { return {std::move(text), ReadingFault::WideExponent}; }
 TableReading NoNumber(std::string text) { return {std::move(text), ReadingFault::NoNumber}; }
+TableReading Parens(std::string text) { return {std::move(text), ReadingFault::Parenthesized}; }
 
 void ExpectReadings(const std::vector<LineCase>& cases) {
   for (const LineCase& c : cases) EXPECT_EQ(ReadingsOfLine(c.line).readings, c.readings) << c.line;
@@ -96,7 +98,6 @@ TEST(TableReadingsTest, ThousandsSeparatorsKeepTheirNumberAsWritten) {
       {"13;19\xA0" "000,0", {{"13"}, Marks("19\xA0" "000,0")}},
       {"13;19\xC2\xA0" "000,0", {{"13"}, Marks("19\xC2\xA0" "000,0")}},
       {"13;19\xE2\x80\xAF" "000,0", {{"13"}, Marks("19\xE2\x80\xAF" "000,0")}},
-      {"13;19\x7F" "000,0", {{"13"}, Marks("19\x7F" "000,0")}},
       {"13\t15'823.9", {{"13"}, Marks("15'823.9")}},
       {"13\t15\xE2\x80\x99" "823.9", {{"13"}, Marks("15\xE2\x80\x99" "823.9")}},
       {"13\t15\x92" "823.9", {{"13"}, Marks("15\x92" "823.9")}},
@@ -184,18 +185,23 @@ TEST(TableReadingsTest, AMinusSignOrEnDashBeforeANumberIsAMinus) {
   });
 }
 
-// Accounting writes a negative amount in parentheses.
-TEST(TableReadingsTest, ANumberInParenthesesIsNegative) {
+// Parentheses mark a negative amount to accounting and a reference value to a certificate: a
+// number in them is kept as written, with its parentheses, whatever its form.
+TEST(TableReadingsTest, ANumberInParenthesesIsKeptWithThem) {
   ExpectReadings({
-      {"13\t(1500.0)", {{"13"}, {"-1500.0"}}},
-      {"(4);(.5)", {{"-4"}, {"-.5"}}},
-      {"13,\"(1,500.0)\"", {{"13"}, {"-1500.0"}}},
-      {"13\t(1.5E+03)", {{"13"}, {"-1500"}}},
-      {"13\t(0.0)", {{"13"}, {"0.0"}}},
-      {"13\t(-5)", {{"13"}, {"-5"}}},
-      {"13\t(1.500,0)", {{"13"}, Marks("1.500,0")}},
+      {"13\t(1500.0)", {{"13"}, Parens("(1500.0)")}},
+      {"(4);(.5)", {Parens("(4)"), Parens("(.5)")}},
+      {"13,\"(1,500.0)\"", {{"13"}, Parens("(1,500.0)")}},
+      {"13\t(1.5E+03)", {{"13"}, Parens("(1.5E+03)")}},
+      {"13\t(0.0)", {{"13"}, Parens("(0.0)")}},
+      {"13\t(-5)", {{"13"}, Parens("(-5)")}},
+      {"13\t(\xE2\x88\x92" "5)", {{"13"}, Parens("(-5)")}},
+      {"13\t(1.500,0)", {{"13"}, Parens("(1.500,0)")}},
+      {"FT (101)\tFI (101)", {Parens("(101)"), Parens("(101)")}},
+      {"4\t250\t(0.05)", {{"4"}, {"250"}, Parens("(0.05)")}},
       {"f(15)\t7", {{"15"}, {"7"}}},
       {"13\t(15\t7)", {{"13"}, {"15"}, {"7"}}},
+      {"13\t(-)", {{"13"}, NoNumber("-")}},
   });
 }
 
@@ -214,11 +220,53 @@ TEST(TableReadingsTest, ABareCommaBeforeThreeZerosInACommaAndSpaceLineIsAThousan
   });
 }
 
-// A thin space is a thousands separator as a no-break space is.
-TEST(TableReadingsTest, AThinSpaceSeparatesThousands) {
+// The spaces locales write between thousands (no-break, figure, thin, narrow no-break) are
+// thousands separators wherever they stand between groups, in UTF-8 as in 8-bit text.
+TEST(TableReadingsTest, EveryThousandsSpaceSeparatesThousands) {
+  for (const std::string space : {"\xA0", "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\x89", "\xE2\x80\xAF"}) {
+    ExpectReadings({
+        {"13\t19" + space + "000,0", {{"13"}, Marks("19" + space + "000,0")}},
+        {"13 19" + space + "000.5", {{"13"}, Marks("19" + space + "000.5")}},
+        {"1" + space + "000.0 4", {Marks("1" + space + "000.0"), {"4"}}},
+        {"4;1" + space + "234" + space + "567", {{"4"}, Marks("1" + space + "234" + space + "567")}},
+        {"1234" + space + "567", {{"1234"}, {"567"}}},
+    });
+  }
+}
+
+// Every other space stands as an ASCII space does: it separates the numbers of a line, and
+// between groups where tabs separate them it is a thousands separator.
+TEST(TableReadingsTest, OtherSpacesStandAsTheAsciiSpace) {
+  for (const std::string space : {"\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x88", "\xE2\x81\x9F", "\xE3\x80\x80"}) {
+    ExpectReadings({
+        {"4" + space + "250", {{"4"}, {"250"}}},
+        {"4" + space + "250" + space + "7", {{"4"}, {"250"}, {"7"}}},
+        {"13" + space + "19 000,0", {{"13"}, Marks("19 000,0")}},
+        {"13\t19" + space + "000", {{"13"}, Marks("19" + space + "000")}},
+    });
+  }
+}
+
+// Any space before a minus sign or an en dash parts it from what stands before, as an ASCII
+// space does: tab, no-break space, "-200.0" is a negative reading, in UTF-8 and 8-bit text.
+TEST(TableReadingsTest, AMinusSignAfterAnySpaceIsAMinus) {
+  const std::vector<std::string> spaces = {"\xA0",         "\xC2\xA0",     "\xE2\x80\x80", "\xE2\x80\x83",
+                                           "\xE2\x80\x87", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xAF",
+                                           "\xE2\x81\x9F", "\xE3\x80\x80"};
+  for (const std::string& space : spaces) {
+    for (const std::string sign : {"\xE2\x88\x92", "\xE2\x80\x93", "\x96"}) {
+      ExpectReadings({
+          {"4\t" + space + sign + "200.0", {{"4"}, {"-200.0"}}},
+          {space + sign + "200.0\t4", {{"-200.0"}, {"4"}}},
+          {"4" + space + sign + ".5", {{"4"}, {"-.5"}}},
+      });
+    }
+  }
+  // An apostrophe of any kind parts a sign as the ASCII one does.
   ExpectReadings({
-      {"13\t19\xE2\x80\x89" "000,0", {{"13"}, Marks("19\xE2\x80\x89" "000,0")}},
-      {"13 19\xE2\x80\x89" "000.5", {{"13"}, Marks("19\xE2\x80\x89" "000.5")}},
+      {"4\t'\xE2\x88\x92" "9", {{"4"}, {"-9"}}},
+      {"4\t\xE2\x80\x99\xE2\x88\x92" "9", {{"4"}, {"-9"}}},
+      {"4\t\x92\x96" "9", {{"4"}, {"-9"}}},
   });
 }
 

@@ -66,10 +66,19 @@ const std::string kCause =
     "   ***** The table holds decimal commas or thousands separators.\n"
     "   ***** Export with a point as decimal separator and no thousands separators.\n";
 
+// The refusal of a table whose line `line` holds `cell` where a number belongs.
+std::string ForANumber(int line, const std::string& cell) {
+  return "   ***** t.raw is not read: its line " + std::to_string(line) + " holds " + cell + " for a number.\n";
+}
+
 std::string NoNumberCause(const std::string& cell) {
-  return "   ***** t.raw is not read: its line 9 holds " + cell +
-         " for a number.\n"
-         "   ***** Fill in the number, or start the line with ' to leave it out.\n";
+  return ForANumber(9, cell) + "   ***** Fill in the number, or start the line with ' to leave it out.\n";
+}
+
+std::string ParenthesesCause(int line, const std::string& number) {
+  return ForANumber(line, number) +
+         "   ***** A number in parentheses may be a negative or a marked value: write a\n"
+         "   ***** negative with a minus sign; start a line that is not a point with '.\n";
 }
 
 struct Export {
@@ -82,6 +91,7 @@ struct Export {
 
 const std::string NBSP = "\xC2\xA0", NNBSP = "\xE2\x80\xAF";  // UTF-8, as the tests write them
 const std::string THIN = "\xE2\x80\x89", MINUS = "\xE2\x88\x92", DASH = "\xE2\x80\x93";
+const std::string FIGURE = "\xE2\x80\x87", IDEOGRAPHIC = "\xE3\x80\x80";
 const std::string CP1252_DASH = "\xC2\x96";  // written in 8-bit as the Windows code page's en dash
 
 std::string FortranExponent(double value, const char* format) {
@@ -131,6 +141,14 @@ const std::vector<Export> EXPORTS = {
      NoNumberCause("-")},
     {"semicolons, a spreadsheet error", "X;Y", [](int i) { return X2(i) + ";" + (i == 7 ? "#DIV/0!" : Y1(i)); },
      NoNumberCause("#DIV/0!")},
+    {"tab, figure space groups", "X\tY", [](int i) { return X2(i) + "\t" + Grouped(Y(i), FIGURE, "."); }, kCause},
+    {"ideographic spaces", "X" + IDEOGRAPHIC + "Y", [](int i) { return X2(i) + IDEOGRAPHIC + Y1(i); }, ""},
+    {"tab, a certificate's value in parentheses", "X\tY",
+     [](int i) { return X2(i) + "\t" + (i == 7 ? "(" + Y1(i) + ")" : Y1(i)); }, ParenthesesCause(9, "(5733.5)")},
+    {"tab, a heading of tags in parentheses", "FT (101)\tFI (101)", [](int i) { return X2(i) + "\t" + Y1(i); },
+     ParenthesesCause(1, "(101)")},
+    {"tab, a column of uncertainties in parentheses", "X\tY\tU",
+     [](int i) { return X2(i) + "\t" + Y1(i) + "\t(0.05)"; }, ""},
 };
 
 const std::vector<Export> NEGATIVE_EXPORTS = {
@@ -138,9 +156,16 @@ const std::vector<Export> NEGATIVE_EXPORTS = {
     {"tab, minus signs", "X\tY", [](int i) { return X2(i) + "\t" + MINUS + NegativeY(i); }, ""},
     {"semicolons, en dashes", "X;Y", [](int i) { return X2(i) + ";" + DASH + NegativeY(i); }, ""},
     {"tab, en dashes", "X\tY", [](int i) { return X2(i) + "\t" + CP1252_DASH + NegativeY(i); }, "", "8-bit"},
-    {"tab, parentheses", "X\tY", [](int i) { return X2(i) + "\t(" + NegativeY(i) + ")"; }, ""},
+    {"tab, parentheses", "X\tY", [](int i) { return X2(i) + "\t(" + NegativeY(i) + ")"; },
+     ParenthesesCause(2, "(9000.5)")},
     {"commas, quoted parentheses with comma groups", "X,Y",
-     [](int i) { return X2(i) + ",\"(" + Grouped(10001 - Y(i), ",", ".") + ")\""; }, ""},
+     [](int i) { return X2(i) + ",\"(" + Grouped(10001 - Y(i), ",", ".") + ")\""; }, ParenthesesCause(2, "(9,000.5)")},
+    {"tab, no-break spaces before minus signs", "X\tY", [](int i) { return X2(i) + "\t" + NBSP + MINUS + NegativeY(i); },
+     ""},
+    {"tab, no-break spaces before en dashes", "X\tY",
+     [](int i) { return X2(i) + "\t" + NBSP + CP1252_DASH + NegativeY(i); }, "", "8-bit"},
+    {"tab, thin spaces before minus signs", "X\tY", [](int i) { return X2(i) + "\t" + THIN + MINUS + NegativeY(i); },
+     ""},
     {"tab, minus signs in exponent forms", "X\tY",
      [](int i) { return Printed("%.2E", X(i)) + "\t" + MINUS + Printed("%.4E", 10001 - Y(i)); }, ""},
 };

@@ -23,4 +23,6 @@ void ExpectRunHoldsRead(const morvane::SharedState& S, const Read& expected) {
   EXPECT_EQ(S.NOPOINTLINES, expected.NOPOINTLINES);
   EXPECT_EQ(S.POINTGROUPLINE, expected.POINTGROUPLINE);
   EXPECT_EQ(S.POINTGROUP_S, expected.POINTGROUP_S);
+  EXPECT_EQ(S.PARENLINE, expected.PARENLINE);
+  EXPECT_EQ(S.PAREN_S, expected.PAREN_S);
 }
