@@ -146,8 +146,8 @@ CellsRead NoteCellsWithoutNumber(TablePoints& table, const Point& point, int64_t
     if (table.NOPOINTLINES++ == 0) table.NOPOINTLINE = lineNumber;
     return CellsRead::LeftOut;
   }
-  const bool noX = point.X.fault == ReadingFault::NoNumber, noY = point.Y.fault == ReadingFault::NoNumber;
-  if (!noX && !noY) return CellsRead::Point;
+  const bool noX = point.X.fault == ReadingFault::NoNumber;
+  if (!noX && point.Y.fault != ReadingFault::NoNumber) return CellsRead::Point;
   table.NONUMBERLINE = lineNumber;
   table.NONUMBER_S = noX ? point.X.text : point.Y.text;
   return CellsRead::Refused;

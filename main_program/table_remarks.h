@@ -16,8 +16,7 @@ void AnnounceTableCuts(Run& run);
 // its cause and the line that shows it (BASEFILE$ emptied, after a key): a line too long to
 // hold, a line whose X or Y cell holds no number beside a number in the other, a line whose X
 // or Y is written in parentheses, or whole numbers that a column shows to hold a point as
-// thousands separator. False, with nothing shown, when
-// the reader took the table.
+// thousands separator. False, with nothing shown, when the reader took the table.
 bool RefuseUnreadTable(Run& run);
 
 // Right after the reading: a table whose points all have one X (a first column that holds a
